@@ -1,0 +1,103 @@
+#include "platform/core/field_codec.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace mc::codec {
+
+std::string describe(const nlohmann::json& j) {
+  std::string text = j.dump();
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+bool parseInt(const std::string& text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool floatsEqual(float a, float b) {
+  return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
+
+bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+std::string formatFloat(float f) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+  return buf;
+}
+
+Object* findObjectByPath(World& world, const std::string& path) {
+  return world.find(path);
+}
+
+std::string objectName(const Object* o) {
+  return o ? o->name() : "null";
+}
+
+Object* objectOf(Component* c) {
+  return c ? &c->object() : nullptr;
+}
+
+Component* findComponent(Object* o, bool (*isInstance)(const Component*)) {
+  if (!o) return nullptr;
+  for (auto& c : o->components())
+    if (isInstance(c.get())) return c.get();
+  return nullptr;
+}
+
+}  // namespace mc::codec
+
+namespace mc {
+
+void FieldCodec<Ref<Object>>::load(const nlohmann::json& j, Ref<Object>& out, LoadContext& ctx,
+                                   const std::string& path) {
+  if (j.is_null()) return out.reset();
+  if (!j.is_string()) return ctx.error(path, "expected an object id, found " + codec::describe(j));
+  Object* o = ctx.object(j.get<std::string>());
+  if (!o)
+    return ctx.error(path,
+                     "expected the id of an object in this file, found " + codec::describe(j));
+  out.reset(o);
+}
+
+std::string FieldCodec<Ref<Object>>::format(const Ref<Object>& v) {
+  return codec::objectName(v.get());
+}
+
+bool FieldCodec<Ref<Object>>::parse(const std::string& text, Ref<Object>& out, World& world) {
+  if (text == "null") return out.reset(), true;
+  Object* o = world.find(text);
+  if (!o) return false;
+  out.reset(o);
+  return true;
+}
+
+bool FieldCodec<Ref<Object>>::equals(const Ref<Object>& v, const std::string& text, World&) {
+  return format(v) == text;
+}
+
+void FieldCodec<Ref<Object>>::copy(const Ref<Object>& from, Ref<Object>& to, const CopyMap& map) {
+  to.reset(from ? map.map(from.get()) : nullptr);
+}
+
+}  // namespace mc

@@ -1,0 +1,172 @@
+#include "platform/core/object_reader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/field_codec.h"
+#include "platform/core/object.h"
+#include "platform/core/type_info.h"
+
+namespace mc {
+
+namespace {
+
+using nlohmann::json;
+
+const char* kObjectKeys[] = {"id",           "name",       "tag",      "layer",
+                             "active",       "position",   "rotation", "scale",
+                             "surviveLoads", "components", "children"};
+
+bool known(const std::string& key, std::initializer_list<const char*> keys) {
+  for (const char* k : keys)
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
+Object* ObjectReader::readObject(const json& d, const std::string& path, Object* parent) {
+  if (!d.is_object()) {
+    error(path, "expected an object description, found " + codec::describe(d));
+    return nullptr;
+  }
+  for (auto& [key, value] : d.items()) {
+    bool ok = false;
+    for (const char* k : kObjectKeys) ok = ok || key == k;
+    if (!ok)
+      error(path + "." + key,
+            "expected one of id, name, tag, layer, active, position, "
+            "rotation, scale, surviveLoads, components, children");
+  }
+  std::string name = "Object";
+  if (d.contains("name")) FieldCodec<std::string>::load(d["name"], name, *this, path + ".name");
+  auto object = std::make_unique<Object>(world(), name);
+  Object& o = *object;
+  objects_.push_back(std::move(object));
+  if (parent)
+    o.transform().setParent(&parent->transform(), false);
+  else
+    roots_.push_back(&o);
+
+  std::string id = name;
+  if (d.contains("id")) FieldCodec<std::string>::load(d["id"], id, *this, path + ".id");
+  if (!ids_.emplace(id, &o).second && d.contains("id"))
+    error(path + ".id", "expected an id not used before in this file, found \"" + id + "\"");
+  if (d.contains("tag")) {
+    std::string tag;
+    FieldCodec<std::string>::load(d["tag"], tag, *this, path + ".tag");
+    o.setTag(tag);
+  }
+  if (d.contains("layer")) {
+    int layer = 0;
+    FieldCodec<int32_t>::load(d["layer"], layer, *this, path + ".layer");
+    if (layer < 0 || layer > 31) error(path + ".layer", "expected a layer from 0 to 31");
+    o.setLayer(layer);
+  }
+  if (d.contains("active")) {
+    bool active = true;
+    FieldCodec<bool>::load(d["active"], active, *this, path + ".active");
+    o.setActive(active);
+  }
+  if (d.contains("surviveLoads")) {
+    bool survive = false;
+    FieldCodec<bool>::load(d["surviveLoads"], survive, *this, path + ".surviveLoads");
+    if (survive) o.surviveSceneLoads();
+  }
+  Vector3 position, scale = Vector3::one();
+  Quaternion rotation;
+  if (d.contains("position"))
+    FieldCodec<Vector3>::load(d["position"], position, *this, path + ".position");
+  if (d.contains("rotation"))
+    FieldCodec<Quaternion>::load(d["rotation"], rotation, *this, path + ".rotation");
+  if (d.contains("scale")) FieldCodec<Vector3>::load(d["scale"], scale, *this, path + ".scale");
+  o.transform().setLocalPosition(position);
+  o.transform().setLocalRotation(rotation);
+  o.transform().setLocalScale(scale);
+
+  if (d.contains("components")) {
+    const json& list = d["components"];
+    if (!list.is_array())
+      error(path + ".components", "expected an array of components");
+    else
+      for (size_t i = 0; i < list.size(); ++i)
+        readComponent(o, list[i], path + ".components[" + std::to_string(i) + "]");
+  }
+  if (d.contains("children")) {
+    const json& list = d["children"];
+    if (!list.is_array())
+      error(path + ".children", "expected an array of objects");
+    else
+      for (size_t i = 0; i < list.size(); ++i)
+        readObject(list[i], path + ".children[" + std::to_string(i) + "]", &o);
+  }
+  return &o;
+}
+
+void ObjectReader::readComponent(Object& o, const json& d, const std::string& path) {
+  if (!d.is_object()) return error(path, "expected a component description");
+  for (auto& [key, value] : d.items())
+    if (!known(key, {"type", "enabled", "fields"}))
+      error(path + "." + key, "expected one of type, enabled, fields");
+  if (!d.contains("type") || !d["type"].is_string())
+    return error(path + ".type", "expected the name of a component class");
+  const std::string typeName = d["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::instance().find(typeName);
+  if (!type || !type->create)
+    return error(path + ".type",
+                 "expected the name of a component class, found \"" + typeName + "\"");
+  Component& c = o.addComponent(*type);
+  if (d.contains("enabled")) {
+    bool enabled = true;
+    FieldCodec<bool>::load(d["enabled"], enabled, *this, path + ".enabled");
+    c.setEnabled(enabled);
+  }
+  if (d.contains("fields")) {
+    if (!d["fields"].is_object()) return error(path + ".fields", "expected an object of fields");
+    pending_.push_back({&c, &d["fields"], path + ".fields"});
+  }
+}
+
+void ObjectReader::resolveFields() {
+  for (const PendingFields& p : pending_) {
+    const TypeInfo& type = p.component->type();
+    for (auto& [key, value] : p.fields->items()) {
+      const FieldInfo* f = type.field(key);
+      if (!f) {
+        error(p.path + "." + key, "expected a field of " + type.name);
+        continue;
+      }
+      if (f->isStatic) {
+        error(p.path + "." + key, "expected an instance field; " + key + " is process-wide");
+        continue;
+      }
+      f->load(p.component, value, *this, p.path + "." + key);
+    }
+  }
+  pending_.clear();
+}
+
+Object* ObjectReader::object(const std::string& id) {
+  auto it = ids_.find(id);
+  return it == ids_.end() ? nullptr : it->second;
+}
+
+bool readJsonFile(const std::string& file, json& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": (file): expected a readable JSON file";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    out = json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    error = file + ": (file): expected valid JSON (" + e.what() + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mc

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/load_context.h"
+
+namespace mc {
+
+class Object;
+class Component;
+
+// Builds object trees from their JSON descriptions, outside the world, in two passes: first
+// the objects and components, then the fields (so references can point anywhere in the file).
+class ObjectReader : public LoadContext {
+ public:
+  ObjectReader(World& world, std::string file) : LoadContext(world, std::move(file)) {}
+
+  // Reads one object description with its children; the json must outlive resolveFields().
+  Object* readObject(const nlohmann::json& description, const std::string& path,
+                     Object* parent = nullptr);
+  // Second pass: loads every component's fields.
+  void resolveFields();
+
+  Object* object(const std::string& id) override;
+  std::vector<std::unique_ptr<Object>> takeObjects() { return std::move(objects_); }
+  const std::vector<Object*>& roots() const { return roots_; }
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const nlohmann::json* fields;
+    std::string path;
+  };
+  void readComponent(Object& object, const nlohmann::json& description, const std::string& path);
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Object*> roots_;
+  std::map<std::string, Object*> ids_;
+  std::vector<PendingFields> pending_;
+};
+
+// Reads and parses a JSON data file; on failure reports `file: (file): what went wrong`.
+bool readJsonFile(const std::string& file, nlohmann::json& out, std::string& error);
+
+}  // namespace mc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+namespace mc {
+
+class Component;
+class Log;
+
+// Method calls by registered name that fall due in scaled time.
+class Scheduler {
+ public:
+  void schedule(Component& target, std::string_view method, double due, float repeatRate);
+  void cancel(const Component& target);
+  void cancel(const Component& target, std::string_view method);
+  bool isScheduled(const Component& target) const;
+  bool isScheduled(const Component& target, std::string_view method) const;
+
+  // Runs the calls due at `now`, in due order; calls scheduled meanwhile wait for the next run.
+  void runDue(double now, Log& log);
+
+ private:
+  struct Call {
+    uint64_t sequence;
+    Component* target;
+    std::shared_ptr<Life> life;
+    std::string method;
+    double due;
+    float repeatRate;  // < 0: runs once
+    bool cancelled = false;
+  };
+  std::vector<Call> calls_;
+  uint64_t nextSequence_ = 1;
+};
+
+}  // namespace mc

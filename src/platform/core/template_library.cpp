@@ -1,0 +1,91 @@
+#include "platform/core/template_library.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/object.h"
+#include "platform/core/object_reader.h"
+#include "platform/core/world.h"
+
+namespace mc {
+
+namespace {
+
+// Template names become file names: letters, digits, '_', '-', '.' and ' ' only, no "..".
+bool safeName(const std::string& name) {
+  if (name.empty() || name.find("..") != std::string::npos) return false;
+  for (char ch : name)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' ||
+          ch == ' '))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+const Template* TemplateLibrary::get(const std::string& name, LoadContext* errors) {
+  auto report = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (errors)
+        errors->error("", line);
+      else
+        world_.log().error(line);
+    }
+  };
+  if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
+  if (auto it = failed_.find(name); it != failed_.end()) {
+    report(it->second);
+    return nullptr;
+  }
+  const std::string file = world_.settings().assetsDir + "/templates/" + name + ".json";
+  std::vector<std::string> problems;
+  nlohmann::json j;
+  std::string readError;
+  if (!safeName(name))
+    problems.push_back(file + ": (file): expected a template name");
+  else if (!readJsonFile(file, j, readError))
+    problems.push_back(readError);
+  if (!problems.empty()) {
+    failed_[name] = problems;
+    report(problems);
+    return nullptr;
+  }
+  // Registered before its fields load, so a template may refer to itself.
+  auto t = std::make_unique<Template>();
+  t->name_ = name;
+  Template* result = t.get();
+  loaded_[name] = std::move(t);
+  ObjectReader reader(world_, file);
+  result->root_ = reader.readObject(j, "(root)");
+  reader.resolveFields();
+  if (reader.failed() || !result->root_) {
+    loaded_.erase(name);
+    failed_[name] = reader.errors();
+    report(reader.errors());
+    return nullptr;
+  }
+  result->objects_ = reader.takeObjects();
+  for (auto& o : result->objects_) o->isTemplate_ = true;
+  return result;
+}
+
+void FieldCodec<TemplateRef>::load(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx,
+                                   const std::string& path) {
+  if (j.is_null()) return void(out = {});
+  if (!j.is_string())
+    return ctx.error(path, "expected a template name, found " + codec::describe(j));
+  out.asset = ctx.findTemplate(j.get<std::string>(), path);
+}
+
+std::string FieldCodec<TemplateRef>::format(const TemplateRef& v) {
+  return v ? v.asset->name() : "null";
+}
+
+bool FieldCodec<TemplateRef>::parse(const std::string& text, TemplateRef& out, World& world) {
+  if (text == "null") return out = {}, true;
+  out.asset = world.templates().get(text);
+  return out.asset != nullptr;
+}
+
+}  // namespace mc

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/arg.h"
+#include "platform/core/routine.h"
+
+namespace mc {
+
+class Component;
+class Object;
+class World;
+class LoadContext;
+class CopyMap;
+class Collider;
+
+// The moments a class takes part in; a null entry means the class does not define the hook.
+struct Hooks {
+  using Moment = void (*)(Component*);
+  void (*awake)(Component*) = nullptr;
+  void (*onEnable)(Component*) = nullptr;
+  void (*start)(Component*) = nullptr;
+  void (*fixedUpdate)(Component*) = nullptr;
+  void (*onTriggerEnter)(Component*, Collider&) = nullptr;
+  void (*onTriggerExit)(Component*, Collider&) = nullptr;
+  void (*update)(Component*) = nullptr;
+  void (*onRootMotion)(Component*) = nullptr;
+  void (*onIk)(Component*, int layer) = nullptr;
+  void (*lateUpdate)(Component*) = nullptr;
+  void (*onAfterRender)(Component*) = nullptr;
+  void (*onGui)(Component*) = nullptr;
+  void (*onPointerEnter)(Component*) = nullptr;
+  void (*onPointerExit)(Component*) = nullptr;
+  void (*onPointerDown)(Component*) = nullptr;
+  void (*onPointerUp)(Component*) = nullptr;
+  void (*onPointerClick)(Component*) = nullptr;
+  void (*onDisable)(Component*) = nullptr;
+  void (*onDestroy)(Component*) = nullptr;
+  void (*onApplicationQuit)(Component*) = nullptr;
+};
+
+// One declared field. Static fields ignore the component argument.
+struct FieldInfo {
+  std::string name;
+  bool isStatic = false;
+  bool isReference = false;  // an object or component reference: answers `active|inactive`
+  std::function<void(Component*, const nlohmann::json&, LoadContext&, const std::string& path)>
+      load;
+  std::function<std::string(const Component*)> format;
+  std::function<bool(Component*, const std::string& text, World&)> parse;
+  // Compares with a value given as text (reals with a small tolerance); false when unparsable.
+  std::function<bool(const Component*, const std::string& text, World&)> equals;
+  std::function<void(const Component* from, Component* to, const CopyMap&)> copy;
+  std::function<const Object*(const Component*)> referencedObject;
+};
+
+// One declared callable method: no parameter or one bool, int, float or text parameter.
+struct MethodInfo {
+  enum class Param { None, Bool, Int, Float, Text };
+  std::string name;
+  Param param = Param::None;
+  bool returnsRoutine = false;
+  // Calls the method; false when the argument does not fit the parameter.
+  std::function<bool(Component*, const Arg&, Routine* started)> call;
+};
+
+// Everything the engine knows about a component class, built once from its declaration.
+class TypeInfo {
+ public:
+  std::string name;
+  int executionOrder = 0;
+  int index = -1;  // position in the dispatch order, set when the registry is sealed
+  Hooks hooks;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<bool(const Component*)> isInstance;
+
+  const FieldInfo* field(std::string_view fieldName) const;
+  const MethodInfo* method(std::string_view methodName) const;
+};
+
+// All component classes of the program, keyed by name.
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+
+  TypeInfo& add(std::unique_ptr<TypeInfo> info);
+  const TypeInfo* find(std::string_view name) const;
+  // Dispatch order: execution order, then class name; stable for a given program.
+  const std::vector<TypeInfo*>& ordered();
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+  std::vector<TypeInfo*> ordered_;
+  bool sealed_ = false;
+};
+
+}  // namespace mc

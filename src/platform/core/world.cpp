@@ -1,0 +1,332 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/preference_store.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/template_library.h"
+#include "platform/core/type_info.h"
+#include "platform/services/application.h"
+
+namespace mc {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(WorldSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
+  assert(!g_current && "one world at a time");
+  g_current = this;
+  log_.setEcho(settings_.echoLog);
+  size_t typeCount = TypeRegistry::instance().ordered().size();
+  for (auto* lists : {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_})
+    lists->resize(typeCount);
+  prefs_ = std::make_unique<PreferenceStore>(log_);
+  if (!settings_.dataDir.empty()) prefs_->open(settings_.dataDir + "/prefs.json");
+  scenes_ = std::make_unique<SceneManager>(*this);
+  templates_ = std::make_unique<TemplateLibrary>(*this);
+  app_ = std::make_unique<Application>(*this);
+}
+
+World::~World() {
+  // Objects go first: their components may still reach systems and services.
+  for (auto& o : objects_) o->destroying_ = true;
+  for (auto& list : {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_})
+    for (auto& bucket : *list) bucket.clear();
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+    for (auto& c : (*it)->components_)
+      if (c->awoken_ && c->type_->hooks.onDestroy) c->type_->hooks.onDestroy(c.get());
+  objects_.clear();
+  templates_.reset();
+  systemOrder_.clear();
+  systems_.clear();
+  prefs_->flush();
+  g_current = nullptr;
+}
+
+World& World::current() {
+  assert(g_current && "no world exists");
+  return *g_current;
+}
+
+bool World::exists() {
+  return g_current != nullptr;
+}
+
+void World::setTimeScale(float scale) {
+  time_.timeScale = std::max(0.0f, scale);
+}
+
+Object& World::createObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<Object>(*this, std::move(name));
+  Object& ref = *object;
+  if (parent) ref.transform().setParent(parent, false);
+  std::vector<std::unique_ptr<Object>> batch;
+  batch.push_back(std::move(object));
+  commit(std::move(batch));
+  return ref;
+}
+
+void World::commit(std::vector<std::unique_ptr<Object>> batch) {
+  // Every object joins first, so awake can find the others of the same batch.
+  std::vector<Object*> added;
+  for (auto& o : batch) {
+    o->committed_ = true;
+    o->sequence_ = nextSequence_++;
+    for (auto& c : o->components_) attach(*c);
+    registerTag(*o);
+    added.push_back(o.get());
+    objects_.push_back(std::move(o));
+  }
+  for (Object* o : added) {
+    Object* parent = o->parent();
+    if (parent && std::find(added.begin(), added.end(), parent) != added.end()) continue;
+    bool parentActive = !parent || parent->activeInHierarchy_;
+    o->refreshActive(parentActive);
+  }
+}
+
+void World::attach(Component& c) {
+  c.sequence_ = nextSequence_++;
+  c.createdFrame_ = time_.frameCount;
+}
+
+void World::enableComponent(Component& c) {
+  if (c.activeAndEnabled_ || c.destroying_) return;
+  c.activeAndEnabled_ = true;
+  if (c.type_->hooks.onEnable) c.type_->hooks.onEnable(&c);
+  if (!c.started_ && !c.pendingStart_ && c.activeAndEnabled_) {
+    c.pendingStart_ = true;
+    pendingStarts_.push_back(&c);
+  }
+}
+
+void World::disableComponent(Component& c) {
+  if (!c.activeAndEnabled_) return;
+  c.activeAndEnabled_ = false;
+  if (c.type_->hooks.onDisable) c.type_->hooks.onDisable(&c);
+}
+
+void World::activate(Object& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroying_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      if (c.type_->hooks.awake) c.type_->hooks.awake(&c);
+    }
+    if (c.enabled_ && o.activeInHierarchy_) enableComponent(c);
+  }
+}
+
+void World::deactivate(Object& o) {
+  for (auto& c : o.components_) disableComponent(*c);
+  routines_.stopAll(o);
+}
+
+void World::runStarts() {
+  // Components enabled during this pass (by another start) are started in the next frame.
+  std::vector<Component*> due;
+  std::vector<Component*> later;
+  for (Component* c : pendingStarts_) {
+    if (c->createdFrame_ < time_.frameCount)
+      due.push_back(c);
+    else
+      later.push_back(c);
+  }
+  pendingStarts_ = std::move(later);
+  for (Component* c : due) {
+    c->pendingStart_ = false;
+    if (c->destroying_ || c->started_ || !c->activeAndEnabled_) continue;
+    c->started_ = true;
+    if (c->type_->hooks.start) c->type_->hooks.start(c);
+    addToMoments(*c);
+  }
+}
+
+void World::addToMoments(Component& c) {
+  const Hooks& h = c.type_->hooks;
+  const int i = c.type_->index;
+  if (h.fixedUpdate) fixedUpdates_[i].push_back(&c);
+  if (h.update) updates_[i].push_back(&c);
+  if (h.lateUpdate) lateUpdates_[i].push_back(&c);
+  if (h.onAfterRender) afterRenders_[i].push_back(&c);
+  if (h.onGui) guis_[i].push_back(&c);
+}
+
+void World::compactMoments() {
+  for (auto* lists : {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_})
+    for (auto& bucket : *lists) std::erase_if(bucket, [](Component* c) { return c->destroying_; });
+  std::erase_if(pendingStarts_, [](Component* c) { return c->destroying_; });
+}
+
+void World::destroy(Object& object, float delay) {
+  if (object.destroying_ || object.isTemplate_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<Object>(object), {}, time_.time + delay});
+    return;
+  }
+  destroyQueue_.push_back(&object);
+}
+
+void World::destroy(Component& component, float delay) {
+  if (component.destroying_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + delay});
+    return;
+  }
+  componentDestroyQueue_.push_back(&component);
+}
+
+void World::processDestroys() {
+  for (auto& d : delayedDestroys_) {
+    if (d.due > time_.time + 1e-9) continue;
+    if (d.object) destroyQueue_.push_back(d.object.get());
+    if (d.component) componentDestroyQueue_.push_back(d.component.get());
+    d.due = -1;
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0; });
+  // Destroy hooks may destroy more; keep going until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objects = std::move(destroyQueue_);
+    auto components = std::move(componentDestroyQueue_);
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    for (Component* c : components) destroyNow(*c);
+    // A queued object may be freed as the child of an earlier one: check liveness by Ref.
+    std::vector<Ref<Object>> refs(objects.begin(), objects.end());
+    for (auto& r : refs)
+      if (r && !r->destroying_) destroyNow(*r);
+  }
+}
+
+void World::destroyNow(Component& c) {
+  if (c.destroying_) return;
+  disableComponent(c);
+  c.destroying_ = true;
+  if (c.awoken_ && c.type_->hooks.onDestroy) c.type_->hooks.onDestroy(&c);
+  scheduler_.cancel(c);
+  routines_.stopAll(c);
+  compactMoments();
+  c.markDestroyed();
+  auto& list = c.object_->components_;
+  std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::destroyNow(Object& root) {
+  std::vector<Object*> tree;
+  std::vector<Object*> stack{&root};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    tree.push_back(o);
+    for (auto it = o->transform_.children().rbegin(); it != o->transform_.children().rend(); ++it)
+      stack.push_back(&(*it)->object());
+  }
+  for (Object* o : tree) o->destroying_ = true;
+  for (Object* o : tree)
+    for (auto& c : o->components_) disableComponent(*c);
+  for (Object* o : tree) {
+    for (auto& c : o->components_) {
+      c->destroying_ = true;
+      if (c->awoken_ && c->type_->hooks.onDestroy) c->type_->hooks.onDestroy(c.get());
+    }
+  }
+  for (Object* o : tree) {
+    for (auto& c : o->components_) {
+      scheduler_.cancel(*c);
+      routines_.stopAll(*c);
+      c->markDestroyed();
+    }
+    unregisterTag(*o);
+    o->markDestroyed();
+  }
+  compactMoments();
+  root.transform_.setParent(nullptr, false);
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
+}
+
+void World::clearScene() {
+  for (auto& o : objects_)
+    if (!o->parent() && !o->surviveLoads_ && !o->destroying_) destroyQueue_.push_back(o.get());
+  processDestroys();
+}
+
+void World::registerTag(Object& o) {
+  if (o.committed_) tagged_[o.tag_].push_back(&o);
+}
+
+void World::unregisterTag(Object& o) {
+  auto it = tagged_.find(o.tag_);
+  if (it != tagged_.end()) std::erase(it->second, &o);
+}
+
+Object* World::find(std::string_view nameOrPath) const {
+  const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+  for (auto& o : objects_) {
+    if (o->destroying_ || !o->activeInHierarchy_) continue;
+    if (isPath ? o->path() == nameOrPath : o->name_ == nameOrPath) return o.get();
+  }
+  return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->activeInHierarchy_ && !o->destroying_) return o;
+  return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (Object* o : it->second)
+    if (o->activeInHierarchy_ && !o->destroying_) out.push_back(o);
+  return out;
+}
+
+int World::countWithTag(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return 0;
+  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](Object* o) {
+    return o->activeInHierarchy_ && !o->destroying_;
+  }));
+}
+
+Component* World::findComponent(const TypeInfo& type, bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    for (auto& c : o->components_)
+      if (!c->destroying_ && type.isInstance(c.get())) return c.get();
+  }
+  return nullptr;
+}
+
+std::vector<Object*> World::roots() const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (!o->parent() && !o->destroying_) out.push_back(o.get());
+  return out;
+}
+
+WorldSystem& World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+  WorldSystem& ref = *system;
+  systems_.emplace_back(type, std::move(system));
+  auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), ref.priority(),
+                             [](int p, const WorldSystem* s) { return p < s->priority(); });
+  systemOrder_.insert(at, &ref);
+  return ref;
+}
+
+void World::quit() {
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (c->awoken_ && !c->destroying_ && c->type_->hooks.onApplicationQuit)
+        c->type_->hooks.onApplicationQuit(c.get());
+  prefs_->save();
+}
+
+}  // namespace mc

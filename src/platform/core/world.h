@@ -1,0 +1,202 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/routine_runner.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+#include "platform/core/type_info.h"
+#include "platform/core/world_system.h"
+
+namespace mc {
+
+class PreferenceStore;
+class SceneManager;
+class TemplateLibrary;
+class Application;
+struct TemplateRef;
+
+struct WorldSettings {
+  std::string assetsDir = "assets";
+  std::string dataDir;  // empty: the preference store stays in memory
+  uint64_t seed = 0;
+  bool echoLog = false;
+};
+
+// Owns the objects of the running game and runs the frame (see world_frame.cpp).
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of this process; game code that has no component at hand reaches it here.
+  static World& current();
+  static bool exists();
+
+  // Runs one frame with the given real frame time.
+  void frame(float unscaledDeltaTime);
+
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale);
+
+  // Creates an active, empty object at once (awake runs for components added later).
+  Object& createObject(std::string name, Transform* parent = nullptr);
+  // Deep copy of an object tree; references inside the tree point into the copy.
+  Object& instantiate(const Object& original, Transform* parent = nullptr);
+  Object& instantiate(const Object& original, Vector3 position, Quaternion rotation,
+                      Transform* parent = nullptr);
+  Object* instantiate(const TemplateRef& source, Transform* parent = nullptr);
+  Object* instantiate(const TemplateRef& source, Vector3 position, Quaternion rotation,
+                      Transform* parent = nullptr);
+  // Takes effect at the end of the frame, or after `delay` seconds of scaled time.
+  void destroy(Object& object, float delay = 0);
+  void destroy(Component& component, float delay = 0);
+
+  // Look-ups among committed objects, in creation order; inactive objects are skipped.
+  Object* find(std::string_view nameOrPath) const;
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  int countWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // The first live component of a class (the runner's `call`, `set` and `expect`).
+  Component* findComponent(const TypeInfo& type, bool includeInactive = true) const;
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+  std::vector<Object*> roots() const;
+
+  template <class S>
+  S& system();
+  template <class S>
+  S* findSystem() const;
+
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  SceneManager& scenes() { return *scenes_; }
+  TemplateLibrary& templates() { return *templates_; }
+  Application& app() { return *app_; }
+  const WorldSettings& settings() const { return settings_; }
+
+  // Runs every component's application-quit moment and saves the preference store.
+  void quit();
+
+  // Engine internals: objects built from data join the world here (all at once, then awake).
+  void commit(std::vector<std::unique_ptr<Object>> objects);
+  // Destroys every object that does not survive scene loads, at once.
+  void clearScene();
+
+ private:
+  friend class Component;
+  friend class Object;
+
+  struct DelayedDestroy {
+    Ref<Object> object;
+    Ref<Component> component;
+    double due;
+  };
+
+  Object& copyObject(const Object& original, Transform* parent, const Vector3* position,
+                     const Quaternion* rotation);
+  void runStarts();
+  void runPhysics();
+  template <Hooks::Moment Hooks::*Hook>
+  void runMoment(std::vector<std::vector<Component*>>& lists);
+  void addToMoments(Component& c);
+  void activate(Object& object);
+  void deactivate(Object& object);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void processDestroys();
+  void destroyNow(Object& object);
+  void destroyNow(Component& component);
+  void compactMoments();
+  void attach(Component& c);
+  void registerTag(Object& object);
+  void unregisterTag(Object& object);
+  WorldSystem& addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  // Index walk: a system created by a hook joins without invalidating the walk.
+  template <class F>
+  void forEachSystem(F&& f) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+  }
+
+  WorldSettings settings_;
+  Time time_;
+  double physicsAccumulator_ = 0;
+  Log log_;
+  Random random_;
+  Scheduler scheduler_;
+  RoutineRunner routines_{time_};
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<Application> app_;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::map<std::string, std::vector<Object*>, std::less<>> tagged_;
+  uint64_t nextSequence_ = 1;
+
+  // Per-moment lists of started components, one bucket per class in dispatch order.
+  std::vector<std::vector<Component*>> fixedUpdates_, updates_, lateUpdates_, afterRenders_, guis_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool momentsDirty_ = false;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+  std::vector<WorldSystem*> systemOrder_;  // by priority, then creation
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+  for (auto& o : objects_) {
+    if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    for (auto& c : o->components_)
+      if (auto t = dynamic_cast<T*>(c.get());
+          t && !c->destroying_ && (includeInactive || c->enabled_))
+        return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& o : objects_) {
+    if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    for (auto& c : o->components_)
+      if (auto t = dynamic_cast<T*>(c.get());
+          t && !c->destroying_ && (includeInactive || c->enabled_))
+        out.push_back(t);
+  }
+  return out;
+}
+
+template <class S>
+S& World::system() {
+  if (S* s = findSystem<S>()) return *s;
+  return static_cast<S&>(addSystem(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* World::findSystem() const {
+  for (auto& [type, system] : systems_)
+    if (type == typeid(S)) return static_cast<S*>(system.get());
+  return nullptr;
+}
+
+}  // namespace mc

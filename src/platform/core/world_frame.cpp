@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "platform/core/preference_store.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+
+namespace mc {
+
+// The frame, in the order every component relies on.
+void World::frame(float unscaledDeltaTime) {
+  // 1. Clock.
+  time_.unscaledDeltaTime = unscaledDeltaTime;
+  time_.deltaTime = std::min(unscaledDeltaTime, Time::kMaxDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDeltaTime;
+
+  // 2. Input for this frame (pressed-this-frame flags, axes, UI pointer events).
+  forEachSystem([&](WorldSystem& s) { s.sampleInput(); });
+
+  // 3. Start for components enabled in an earlier frame.
+  runStarts();
+
+  // 4. Physics steps: fixed updates, simulation, trigger callbacks.
+  runPhysics();
+
+  // 5. Update.
+  runMoment<&Hooks::update>(updates_);
+
+  // 6. Scheduled calls due in scaled time, then routines whose wait is over.
+  if (time_.timeScale > 0) scheduler_.runDue(time_.time, log_);
+  routines_.resumeDue();
+
+  // 7. Animation: state machines, state hooks, root-motion pass, IK pass.
+  forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
+
+  // 8. Late update.
+  runMoment<&Hooks::lateUpdate>(lateUpdates_);
+
+  // 9. Render, after-render hooks, GUI pass.
+  forEachSystem([&](WorldSystem& s) { s.render(); });
+  runMoment<&Hooks::onAfterRender>(afterRenders_);
+  runMoment<&Hooks::onGui>(guis_);
+
+  // 10. End of frame: end-of-frame routines, destructions, scene change, frame counter.
+  routines_.resumeEndOfFrame();
+  processDestroys();
+  scenes_->applyPending();
+  forEachSystem([&](WorldSystem& s) { s.endFrame(); });
+  prefs_->flush();
+  ++time_.frameCount;
+}
+
+void World::runPhysics() {
+  if (time_.timeScale <= 0) return;
+  physicsAccumulator_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  // A small tolerance keeps 50 fps frames from dropping steps to rounding.
+  while (physicsAccumulator_ >= time_.fixedDeltaTime - 1e-6) {
+    physicsAccumulator_ -= time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    runMoment<&Hooks::fixedUpdate>(fixedUpdates_);
+    forEachSystem([&](WorldSystem& s) { s.simulate(time_.fixedDeltaTime); });
+    forEachSystem([&](WorldSystem& s) { s.deliverContacts(); });
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+}
+
+template <Hooks::Moment Hooks::*Hook>
+void World::runMoment(std::vector<std::vector<Component*>>& lists) {
+  for (auto& bucket : lists) {
+    if (bucket.empty()) continue;
+    auto fn = bucket.front()->type_->hooks.*Hook;
+    // Index loop: a bucket only grows during runStarts, never while it is walked here.
+    for (size_t i = 0, n = bucket.size(); i < n; ++i) {
+      Component* c = bucket[i];
+      if (c->activeAndEnabled_) fn(c);
+    }
+  }
+}
+
+}  // namespace mc
