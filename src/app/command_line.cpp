@@ -1,0 +1,84 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace mc {
+
+namespace {
+
+bool toInt(const std::string& text, long long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: mechcity [--headless] [--scene NAME|INDEX] [--script FILE] [--fps N] [--seed N]\n"
+         "                [--data-dir DIR] [--assets DIR] [--log FILE] [--duration SECONDS]\n"
+         "                [--ads SPEC]\n";
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/mechcity";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/mechcity";
+  return ".mechcity";
+}
+
+std::optional<RunnerOptions> parseCommandLine(int argc, char** argv, std::string& error) {
+  RunnerOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--headless")
+      o.headless = true;
+    else if (arg == "--help" || arg == "-h")
+      o.help = true;
+    else if (arg == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (arg == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
+    } else if (arg == "--log") {
+      if (!value(o.logFile)) return std::nullopt;
+    } else if (arg == "--ads") {
+      if (!value(o.ads)) return std::nullopt;
+    } else if (arg == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, n) || n < 1 || n > 1000) return error = "--fps expects 1 to 1000", std::nullopt;
+      o.fps = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, n) || n < 0) return error = "--seed expects a whole number", std::nullopt;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (arg == "--duration") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      o.duration = std::strtof(v.c_str(), &end);
+      if (v.empty() || *end || o.duration < 0)
+        return error = "--duration expects seconds", std::nullopt;
+    } else {
+      error = "unknown argument " + arg;
+      return std::nullopt;
+    }
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  return o;
+}
+
+}  // namespace mc

@@ -1,0 +1,155 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "platform/core/preference_store.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/services/application.h"
+
+namespace mc {
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
+  registerCoreCommands();
+  registerInputCommands();
+}
+
+Runner::~Runner() = default;
+
+bool Runner::advancesTime(const ScriptCommand& c) {
+  const std::string& w = c.words[0];
+  return w == "wait" || w == "frames" || w == "wait-until";
+}
+
+int Runner::fail(const ScriptCommand& c, const std::string& what) {
+  std::fprintf(stderr, "%s:%d: %s: %s\n", scriptFile_.c_str(), c.line, c.text.c_str(),
+               what.c_str());
+  return kExitFailed;
+}
+
+int Runner::bad(const ScriptCommand& c, const std::string& what) {
+  std::fprintf(stderr, "%s:%d: %s: %s\n", scriptFile_.c_str(), c.line, c.text.c_str(),
+               what.c_str());
+  return kExitBadInput;
+}
+
+bool Runner::frame() {
+  if (stopped()) return false;
+  world_->frame(1.0f / static_cast<float>(options_.fps));
+  if (world_->app().quitRequested() && !stopped()) {
+    world_->quit();
+    quitDone_ = true;
+    stopCode_ = kExitOk;
+  }
+  return !stopped();
+}
+
+int Runner::runFrames(long long frames) {
+  for (long long i = 0; i < frames; ++i)
+    if (!frame()) break;
+  return stopped() ? stopCode_ : kExitOk;
+}
+
+int Runner::runFor(double seconds) {
+  const long long frames = std::llround(seconds * options_.fps);
+  return runFrames(seconds > 0 ? std::max(1LL, frames) : 0);
+}
+
+bool Runner::runUntil(const std::function<bool()>& condition, double seconds) {
+  const long long frames = std::llround(seconds * options_.fps);
+  for (long long i = 0; !condition(); ++i) {
+    if (i >= frames || !frame()) return condition();
+  }
+  return true;
+}
+
+bool Runner::loadFirstScene() {
+  SceneManager& scenes = world_->scenes();
+  int index = 0;
+  if (!options_.scene.empty()) {
+    char* end = nullptr;
+    long n = std::strtol(options_.scene.c_str(), &end, 10);
+    index = *end == '\0' ? static_cast<int>(n) : scenes.buildIndexOf(options_.scene);
+    if (index < 0 || index >= scenes.sceneCount()) {
+      std::fprintf(stderr, "mechcity: no scene \"%s\" in the build list\n", options_.scene.c_str());
+      return false;
+    }
+  }
+  return scenes.loadNow(index);
+}
+
+int Runner::finish(int code) {
+  if (world_ && code == kExitOk && !quitDone_) world_->prefs().flush();
+  world_.reset();
+  return code;
+}
+
+int Runner::run() {
+  std::optional<Script> script;
+  if (!options_.script.empty()) {
+    std::string error;
+    script = readScript(options_.script, error);
+    if (!script) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return kExitBadInput;
+    }
+    scriptFile_ = script->file;
+    for (const ScriptCommand& c : script->commands)
+      if (!commands_.count(c.words[0])) return bad(c, "unknown command");
+  }
+
+  WorldSettings settings;
+  settings.assetsDir = options_.assetsDir.empty() ? MECHCITY_ASSETS_DIR : options_.assetsDir;
+  settings.dataDir = options_.dataDir;
+  settings.seed = options_.seed;
+  settings.echoLog = true;
+  world_ = std::make_unique<World>(settings);
+  world_->app().headless = true;
+  world_->scenes().steppedLoads = true;
+  if (!options_.logFile.empty() && !world_->log().openFile(options_.logFile)) {
+    std::fprintf(stderr, "mechcity: cannot write the log to %s\n", options_.logFile.c_str());
+    return finish(kExitBadInput);
+  }
+  world_->scenes().onDataError = [this](const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    stopCode_ = kExitBadInput;
+  };
+  if (!world_->scenes().readBuildList()) return finish(kExitBadInput);
+
+  // Commands before the first wait prepare the world the first scene starts in.
+  size_t next = 0;
+  if (script) {
+    for (; next < script->commands.size() && !advancesTime(script->commands[next]); ++next) {
+      const ScriptCommand& c = script->commands[next];
+      if (int code = commands_[c.words[0]](c); code != kExitOk) return finish(code);
+      if (stopped()) return finish(stopCode_);
+    }
+  }
+  if (!loadFirstScene()) return finish(kExitBadInput);
+  if (stopped()) return finish(stopCode_);
+
+  if (!script) {
+    // No script: pace frames in real time so a person can follow the log.
+    const auto step = std::chrono::duration<double>(1.0 / options_.fps);
+    auto due = std::chrono::steady_clock::now();
+    const long long limit =
+        options_.duration > 0 ? std::llround(options_.duration * options_.fps) : -1;
+    for (long long i = 0; limit < 0 || i < limit; ++i) {
+      if (!frame()) break;
+      due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+      std::this_thread::sleep_until(due);
+    }
+    return finish(stopped() ? stopCode_ : kExitOk);
+  }
+  for (; next < script->commands.size(); ++next) {
+    const ScriptCommand& c = script->commands[next];
+    if (int code = commands_[c.words[0]](c); code != kExitOk) return finish(code);
+    if (stopped()) return finish(stopCode_);
+  }
+  return finish(kExitOk);
+}
+
+}  // namespace mc

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/script.h"
+
+namespace mc {
+
+class World;
+
+// Exit codes of a run.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;    // an expectation failed or a wait timed out
+constexpr int kExitBadInput = 2;  // bad arguments, script or data
+
+// Runs the game on a fixed frame time and follows a script of input and expectations.
+class Runner {
+ public:
+  explicit Runner(RunnerOptions options);
+  ~Runner();
+
+  int run();
+
+  // A command handler returns kExitOk to go on, or the code to stop with.
+  using Handler = std::function<int(const ScriptCommand&)>;
+  void addCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+  }
+
+  World& world() { return *world_; }
+  // Runs frames until `seconds` of frame time have passed (at least one frame when > 0).
+  int runFor(double seconds);
+  int runFrames(long long frames);
+  // Runs frames until the condition holds, for at most `seconds`; false when time ran out.
+  bool runUntil(const std::function<bool()>& condition, double seconds);
+  // Reports a failed command: `file:line: command: what` (exit 1) or bad input (exit 2).
+  int fail(const ScriptCommand& c, const std::string& what);
+  int bad(const ScriptCommand& c, const std::string& what);
+  bool stopped() const { return stopCode_ >= 0; }
+
+ private:
+  void registerCoreCommands();
+  void registerInputCommands();
+  bool loadFirstScene();
+  bool frame();
+  int finish(int code);
+  static bool advancesTime(const ScriptCommand& c);
+
+  RunnerOptions options_;
+  std::unique_ptr<World> world_;
+  std::map<std::string, Handler> commands_;
+  std::string scriptFile_;
+  int stopCode_ = -1;
+  bool quitDone_ = false;
+};
+
+}  // namespace mc

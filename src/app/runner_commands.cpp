@@ -1,0 +1,196 @@
+#include <cmath>
+
+#include "app/runner.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/type_info.h"
+#include "platform/core/world.h"
+
+namespace mc {
+
+namespace {
+
+bool toSeconds(const std::string& text, double& out) {
+  float f = 0;
+  if (!codec::parseFloat(text, f) || f < 0) return false;
+  out = f;
+  return true;
+}
+
+bool toInt(const std::string& text, int& out) {
+  return codec::parseInt(text, out);
+}
+
+struct FieldTarget {
+  const TypeInfo* type = nullptr;
+  const FieldInfo* field = nullptr;
+  Component* component = nullptr;  // null for static fields
+};
+
+// Resolves TYPE.FIELD to the field and the first live component of TYPE.
+std::string resolveField(World& world, const std::string& spec, FieldTarget& out) {
+  const size_t dot = spec.find('.');
+  if (dot == std::string::npos) return "expected TYPE.FIELD";
+  out.type = TypeRegistry::instance().find(spec.substr(0, dot));
+  if (!out.type) return "no component class " + spec.substr(0, dot);
+  out.field = out.type->field(spec.substr(dot + 1));
+  if (!out.field) return out.type->name + " has no field " + spec.substr(dot + 1);
+  if (out.field->isStatic) return "";
+  out.component = world.findComponent(*out.type);
+  if (!out.component) return "no live " + out.type->name + " component";
+  return "";
+}
+
+bool isFieldSpec(const std::string& word) {
+  const size_t dot = word.find('.');
+  return dot != std::string::npos && TypeRegistry::instance().find(word.substr(0, dot));
+}
+
+}  // namespace
+
+void Runner::registerCoreCommands() {
+  addCommand("wait", [this](const ScriptCommand& c) {
+    double s = 0;
+    if (c.words.size() != 2 || !toSeconds(c.words[1], s)) return bad(c, "expected wait SECONDS");
+    return runFor(s);
+  });
+  addCommand("frames", [this](const ScriptCommand& c) {
+    int n = 0;
+    if (c.words.size() != 2 || !toInt(c.words[1], n) || n < 0) return bad(c, "expected frames N");
+    return runFrames(n);
+  });
+  addCommand("wait-until", [this](const ScriptCommand& c) {
+    double s = 0;
+    if (c.words.size() != 4 || !toSeconds(c.words[3], s))
+      return bad(c, "expected wait-until log|scene|scene-index VALUE SECONDS");
+    const std::string& kind = c.words[1];
+    const std::string& value = c.words[2];
+    std::function<bool()> condition;
+    int index = 0;
+    if (kind == "log")
+      condition = [&] { return world().log().contains(value); };
+    else if (kind == "scene")
+      condition = [&] { return world().scenes().activeScene().name == value; };
+    else if (kind == "scene-index" && toInt(value, index))
+      condition = [&, index] { return world().scenes().activeScene().buildIndex == index; };
+    else
+      return bad(c, "expected wait-until log|scene|scene-index VALUE SECONDS");
+    if (runUntil(condition, s)) return kExitOk;
+    if (stopped()) return stopCode_;
+    return fail(c, "not reached within " + c.words[3] + " s (scene " +
+                       world().scenes().activeScene().name + ")");
+  });
+  addCommand("call", [this](const ScriptCommand& c) {
+    if (c.words.size() < 2 || c.words.size() > 3) return bad(c, "expected call TYPE.METHOD [ARG]");
+    const std::string& spec = c.words[1];
+    const size_t dot = spec.find('.');
+    const TypeInfo* type =
+        dot == std::string::npos ? nullptr : TypeRegistry::instance().find(spec.substr(0, dot));
+    if (!type) return bad(c, "expected TYPE.METHOD of a component class");
+    const std::string method = spec.substr(dot + 1);
+    if (!type->method(method)) return bad(c, type->name + " has no callable method " + method);
+    Component* target = world().findComponent(*type);
+    if (!target) return fail(c, "no live " + type->name + " component");
+    const Arg arg = c.words.size() == 3 ? parseArg(c.words[2]) : Arg{};
+    if (!target->call(method, arg)) return bad(c, "the argument does not fit " + spec);
+    return kExitOk;
+  });
+  addCommand("set", [this](const ScriptCommand& c) {
+    if (c.words.size() != 3) return bad(c, "expected set TYPE.FIELD VALUE");
+    FieldTarget t;
+    if (std::string why = resolveField(world(), c.words[1], t); !why.empty()) {
+      return t.field && !t.field->isStatic ? fail(c, why) : bad(c, why);
+    }
+    if (!t.field->parse(t.component, c.words[2], world()))
+      return bad(c, "cannot read \"" + c.words[2] + "\" as the value of " + c.words[1]);
+    return kExitOk;
+  });
+  addCommand("set-pref", [this](const ScriptCommand& c) {
+    int v = 0;
+    if (c.words.size() != 3 || !toInt(c.words[2], v)) return bad(c, "expected set-pref \"KEY\" N");
+    world().prefs().setInt(c.words[1], v);
+    return kExitOk;
+  });
+  addCommand("quit", [this](const ScriptCommand& c) {
+    if (c.words.size() != 1) return bad(c, "expected quit");
+    world().quit();
+    quitDone_ = true;
+    stopCode_ = kExitOk;
+    return kExitOk;
+  });
+  addCommand("expect", [this](const ScriptCommand& c) {
+    const auto& w = c.words;
+    if (w.size() < 2) return bad(c, "expected expect WHAT ...");
+    Log& log = world().log();
+    auto lastLines = [&] {
+      std::string s;
+      const auto& lines = log.lines();
+      for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i)
+        s += "\n    " + lines[i].text;
+      return s.empty() ? std::string(" (no log lines)") : "; last lines:" + s;
+    };
+    if (w[1] == "log" && w.size() == 3)
+      return log.contains(w[2]) ? kExitOk : fail(c, "not seen" + lastLines());
+    if (w[1] == "no-log" && w.size() == 3)
+      return !log.contains(w[2]) ? kExitOk
+                                 : fail(c, "seen " + std::to_string(log.count(w[2])) + " times");
+    if (w[1] == "log-count" && w.size() == 5 && w[3] == "==") {
+      int n = 0;
+      if (!toInt(w[4], n)) return bad(c, "expected a count");
+      int seen = log.count(w[2]);
+      return seen == n ? kExitOk : fail(c, "seen " + std::to_string(seen) + " times");
+    }
+    if (w[1] == "scene" && w.size() == 3) {
+      const std::string& now = world().scenes().activeScene().name;
+      return now == w[2] ? kExitOk : fail(c, "the scene is " + now);
+    }
+    if (w[1] == "scene-index" && w.size() == 3) {
+      int n = 0;
+      if (!toInt(w[2], n)) return bad(c, "expected a build index");
+      int now = world().scenes().activeScene().buildIndex;
+      return now == n ? kExitOk : fail(c, "the build index is " + std::to_string(now));
+    }
+    if (w[1] == "timescale" && w.size() == 3) {
+      float v = 0;
+      if (!codec::parseFloat(w[2], v)) return bad(c, "expected a time scale");
+      float now = world().time().timeScale;
+      return codec::floatsEqual(now, v) ? kExitOk
+                                        : fail(c, "the time scale is " + codec::formatFloat(now));
+    }
+    if (w[1] == "pref" && w.size() == 5 && w[3] == "==") {
+      int n = 0;
+      if (!toInt(w[4], n)) return bad(c, "expected an integer");
+      int now = world().prefs().getInt(w[2]);
+      return now == n ? kExitOk : fail(c, "the value is " + std::to_string(now));
+    }
+    if (w.size() == 3 && (w[2] == "active" || w[2] == "inactive")) {
+      const bool wantActive = w[2] == "active";
+      const Object* o = nullptr;
+      std::string what;
+      if (isFieldSpec(w[1])) {
+        FieldTarget t;
+        if (std::string why = resolveField(world(), w[1], t); !why.empty()) return fail(c, why);
+        if (!t.field->isReference) return bad(c, w[1] + " is not an object reference");
+        o = t.field->referencedObject(t.component);
+        if (!o) return fail(c, w[1] + " is not set");
+      } else {
+        for (auto& obj : world().objects())
+          if (!obj->destroying() && (obj->path() == w[1] || obj->name() == w[1])) o = obj.get();
+        if (!o) return fail(c, "no object " + w[1]);
+      }
+      const bool active = o->activeInHierarchy();
+      if (active == wantActive) return kExitOk;
+      return fail(c, o->path() + " is " + (active ? "active" : "inactive"));
+    }
+    if (w.size() == 4 && w[2] == "==" && isFieldSpec(w[1])) {
+      FieldTarget t;
+      if (std::string why = resolveField(world(), w[1], t); !why.empty()) return fail(c, why);
+      if (t.field->equals(t.component, w[3], world())) return kExitOk;
+      return fail(c, "the value is " + t.field->format(t.component));
+    }
+    return bad(c, "unknown expectation");
+  });
+}
+
+}  // namespace mc

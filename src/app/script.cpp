@@ -1,0 +1,67 @@
+#include "app/script.h"
+
+#include <fstream>
+
+namespace mc {
+
+std::optional<std::vector<std::string>> splitWords(const std::string& line, std::string& error) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char ch = line[i++];
+        if (ch == '\\' && i < line.size())
+          word += line[i++];
+        else if (ch == '"') {
+          closed = true;
+          break;
+        } else
+          word += ch;
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return std::nullopt;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::optional<Script> readScript(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  Script script;
+  script.file = file;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::string why;
+    auto words = splitWords(line, why);
+    if (!words) {
+      error = file + ":" + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    }
+    script.commands.push_back({number, line.substr(first), std::move(*words)});
+  }
+  return script;
+}
+
+}  // namespace mc

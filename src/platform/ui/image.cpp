@@ -1,0 +1,13 @@
+#include "platform/ui/image.h"
+
+#include "platform/core/reflect.h"
+
+namespace mc {
+
+MC_REFLECT(Image) {
+  t.field("picture", &Image::picture)
+      .field("fillAmount", &Image::fillAmount)
+      .field("color", &Image::color);
+}
+
+}  // namespace mc
