@@ -122,14 +122,14 @@ void ObjectReader::readComponent(Object& o, const json& d, const std::string& pa
     FieldCodec<bool>::load(d["enabled"], enabled, *this, path + ".enabled");
     c.setEnabled(enabled);
   }
-  if (d.contains("fields")) {
-    if (!d["fields"].is_object()) return error(path + ".fields", "expected an object of fields");
-    pending_.push_back({&c, &d["fields"], path + ".fields"});
-  }
+  if (d.contains("fields") && !d["fields"].is_object())
+    return error(path + ".fields", "expected an object of fields");
+  pending_.push_back({&c, d.contains("fields") ? &d["fields"] : nullptr, path + ".fields"});
 }
 
 void ObjectReader::resolveFields() {
   for (const PendingFields& p : pending_) {
+    if (!p.fields) continue;
     const TypeInfo& type = p.component->type();
     for (auto& [key, value] : p.fields->items()) {
       const FieldInfo* f = type.field(key);
@@ -144,6 +144,9 @@ void ObjectReader::resolveFields() {
       f->load(p.component, value, *this, p.path + "." + key);
     }
   }
+  // After every field is loaded, so checks can follow references anywhere in the file.
+  for (const PendingFields& p : pending_)
+    if (p.component->type().validate) p.component->type().validate(p.component, *this, p.path);
   pending_.clear();
 }
 

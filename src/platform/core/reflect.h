@@ -190,6 +190,12 @@ const TypeInfo& registerType(const char* name) {
   fillHooks<T>(info->hooks);
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
   info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+  if constexpr (requires(const T& c, LoadContext& ctx, const std::string& p) {
+                  c.onValidate(ctx, p);
+                })
+    info->validate = [](const Component* c, LoadContext& ctx, const std::string& path) {
+      static_cast<const T*>(c)->onValidate(ctx, path);
+    };
   TypeBuilder<T> builder(*info);
   T::reflect(builder);
   return TypeRegistry::instance().add(std::move(info));

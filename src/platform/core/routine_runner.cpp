@@ -68,7 +68,7 @@ void RoutineRunner::step(uint64_t id) {
 }
 
 void RoutineRunner::arm(Slot& s) {
-  s.readyFrame = time_.frameCount + 1;
+  s.readyFrame = time_.frameCount + (time_.inFrame ? 1 : 0);
   if (s.wait.kind == Kind::ScaledSeconds) s.resumeAt = time_.time + s.wait.seconds;
   if (s.wait.kind == Kind::RealSeconds) s.resumeAt = time_.unscaledTime + s.wait.seconds;
   if (s.wait.kind == Kind::EndOfFrame) s.readyFrame = time_.frameCount;

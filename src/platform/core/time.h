@@ -15,6 +15,7 @@ struct Time {
   double fixedTime = 0;     // advances by fixedDeltaTime per physics step
   int64_t frameCount = 0;
   bool inFixedStep = false;
+  bool inFrame = false;  // between frames, "this frame" means the next one to run
 
   static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 };

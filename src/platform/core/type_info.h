@@ -81,6 +81,8 @@ class TypeInfo {
   std::vector<MethodInfo> methods;
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(const Component*)> isInstance;
+  // The class's onValidate hook: checks loaded fields, reporting bad data through the context.
+  std::function<void(const Component*, LoadContext&, const std::string& path)> validate;
 
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;

@@ -89,7 +89,8 @@ void World::commit(std::vector<std::unique_ptr<Object>> batch) {
 
 void World::attach(Component& c) {
   c.sequence_ = nextSequence_++;
-  c.createdFrame_ = time_.frameCount;
+  // Created between frames counts as created before the next one, which then starts it.
+  c.createdFrame_ = time_.frameCount - (time_.inFrame ? 0 : 1);
 }
 
 void World::enableComponent(Component& c) {

@@ -8,6 +8,7 @@ namespace mc {
 
 // The frame, in the order every component relies on.
 void World::frame(float unscaledDeltaTime) {
+  time_.inFrame = true;
   // 1. Clock.
   time_.unscaledDeltaTime = unscaledDeltaTime;
   time_.deltaTime = std::min(unscaledDeltaTime, Time::kMaxDeltaTime) * time_.timeScale;
@@ -48,6 +49,7 @@ void World::frame(float unscaledDeltaTime) {
   forEachSystem([&](WorldSystem& s) { s.endFrame(); });
   prefs_->flush();
   ++time_.frameCount;
+  time_.inFrame = false;
 }
 
 void World::runPhysics() {

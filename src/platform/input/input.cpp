@@ -4,6 +4,12 @@
 
 namespace mc {
 
+namespace {
+
+constexpr std::string_view kMouseAxes[] = {"Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+
+}  // namespace
+
 Input& Input::of(World& world) {
   return world.system<Input>();
 }
@@ -13,9 +19,12 @@ void Input::sampleInput() {
   for (size_t i = 0; i < kKeys; ++i) held_[i] = raw_[i] || tapped_[i];
   tapped_ = {};
   previousMouse_ = mouse_;
-  mouse_ = rawMouse_;
+  for (int i = 0; i < kMouseButtons; ++i) mouse_[i] = rawMouse_[i] || tappedMouse_[i];
+  tappedMouse_ = {};
+  mousePosition_ = rawMousePosition_;
   axes_ = rawAxes_;
-  for (const char* delta : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) rawAxes_.erase(delta);
+  for (std::string_view delta : kMouseAxes)
+    if (auto it = rawAxes_.find(delta); it != rawAxes_.end()) rawAxes_.erase(it);
 }
 
 void Input::tapKey(Key key) {
@@ -24,6 +33,10 @@ void Input::tapKey(Key key) {
 
 void Input::setMouseButton(int button, bool down) {
   if (button >= 0 && button < kMouseButtons) rawMouse_[button] = down;
+}
+
+void Input::tapMouseButton(int button) {
+  if (button >= 0 && button < kMouseButtons) tappedMouse_[button] = true;
 }
 
 bool Input::getMouseButton(int button) const {
@@ -38,8 +51,23 @@ bool Input::getMouseButtonUp(int button) const {
   return button >= 0 && button < kMouseButtons && !mouse_[button] && previousMouse_[button];
 }
 
+void Input::moveMouse(Vector2 delta) {
+  rawAxes_["Mouse X"] += delta.x;
+  rawAxes_["Mouse Y"] += delta.y;
+}
+
+void Input::scrollWheel(float delta) {
+  rawAxes_["Mouse ScrollWheel"] += delta;
+}
+
 void Input::setAxis(std::string_view name, float value) {
   rawAxes_[std::string(name)] = value;
+}
+
+bool Input::isMouseAxis(std::string_view name) {
+  for (std::string_view axis : kMouseAxes)
+    if (axis == name) return true;
+  return false;
 }
 
 float Input::keyAxis(Key negative, Key positive, Key negative2, Key positive2) const {
@@ -50,7 +78,7 @@ float Input::keyAxis(Key negative, Key positive, Key negative2, Key positive2) c
 }
 
 float Input::getAxis(std::string_view name) const {
-  if (auto it = axes_.find(name); it != axes_.end()) return it->second;
+  if (auto it = axes_.find(name); it != axes_.end() && it->second != 0) return it->second;
   if (name == "Horizontal") return keyAxis(Key::A, Key::D, Key::LeftArrow, Key::RightArrow);
   if (name == "Vertical") return keyAxis(Key::S, Key::W, Key::DownArrow, Key::UpArrow);
   return 0;
@@ -61,9 +89,18 @@ bool Input::getButton(std::string_view name) const {
   return false;
 }
 
-bool Input::getButtonDown(std::string_view name) const {
-  if (name == "Fire1") return getMouseButtonDown(0) || getKeyDown(Key::LeftControl);
+bool Input::wasButton(std::string_view name) const {
+  if (name == "Fire1") return previousMouse_[0] || previous_[index(Key::LeftControl)];
   return false;
+}
+
+// A button with two sources goes down when the first one does and up when the last one does.
+bool Input::getButtonDown(std::string_view name) const {
+  return getButton(name) && !wasButton(name);
+}
+
+bool Input::getButtonUp(std::string_view name) const {
+  return !getButton(name) && wasButton(name);
 }
 
 }  // namespace mc

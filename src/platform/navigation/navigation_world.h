@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/world_system.h"
+#include "platform/math/vector3.h"
+#include "platform/navigation/detour_handles.h"
+#include "platform/navigation/nav_box.h"
+#include "platform/navigation/nav_build_settings.h"
+
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
+
+namespace mc {
+
+class NavAgent;
+class Object;
+class World;
+
+// The navigation layer: one mesh, its query and the crowd that moves every enabled NavAgent.
+// Agents advance in the animation moment (frame step 7), before other animation systems, so
+// late update sees where they went this frame.
+class NavigationWorld : public WorldSystem {
+ public:
+  explicit NavigationWorld(World& world);
+  ~NavigationWorld() override;
+
+  int priority() const override { return -100; }
+  void animate(float dt) override;
+
+  // Replaces the mesh; on failure the layer is left without a mesh and the reason is logged.
+  bool build(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
+             const Object* context = nullptr);
+  void clear();
+  bool hasMesh() const { return mesh_ != nullptr; }
+  // The mesh point nearest `point` within `range` metres (horizontally and vertically).
+  bool samplePosition(Vector3 point, float range, Vector3& hit) const;
+
+  // A destination that stays inside the corridor is moved along it; a full search runs only
+  // when the target leaves it, the path is invalid or this many seconds passed.
+  float replanInterval() const { return replanInterval_; }
+  void setReplanInterval(float seconds) { replanInterval_ = seconds; }
+  // Full path searches this layer has started (the crowd's own repairs are not counted).
+  int64_t pathSearches() const { return pathSearches_; }
+  // Engine-internal, for tools and benchmarks that measure the library itself.
+  dtNavMesh* detourMesh() const { return mesh_.get(); }
+
+  void add(NavAgent& agent);
+  void remove(NavAgent& agent);
+  bool setDestination(NavAgent& agent, Vector3 target);
+  void resetPath(NavAgent& agent);
+  bool warp(NavAgent& agent, Vector3 position);
+  bool hasPath(const NavAgent& agent) const;
+  bool pathPending(const NavAgent& agent) const;
+
+ private:
+  void resetCrowd(int capacity);
+  bool place(NavAgent& agent, Vector3 surfacePoint);
+  void tryPlace(NavAgent& agent);
+  void fillParams(const NavAgent& agent, dtCrowdAgentParams& params) const;
+  float arrivalSpeed(const NavAgent& agent) const;
+  void steer(NavAgent& agent, dtCrowdAgent& crowdAgent);
+  bool moveAlongCorridor(const NavAgent& agent, dtCrowdAgent& crowdAgent);
+  void search(NavAgent& agent);
+  void follow(NavAgent& agent, float dt);
+  void measureRemaining(NavAgent& agent, const dtCrowdAgent& crowdAgent);
+
+  World& world_;
+  NavMeshHandle mesh_;
+  NavQueryHandle query_;
+  CrowdHandle crowd_;
+  int crowdCapacity_ = 0;
+  NavBuildSettings settings_;
+  std::vector<NavAgent*> agents_;  // in the order they were enabled
+  float replanInterval_ = 1.0f;
+  int64_t pathSearches_ = 0;
+};
+
+}  // namespace mc

@@ -1,0 +1,18 @@
+#include "platform/services/ad_position.h"
+
+namespace mc {
+
+std::string adPositionName(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return "Top";
+    case AdPosition::Bottom: return "Bottom";
+    case AdPosition::TopLeft: return "TopLeft";
+    case AdPosition::TopRight: return "TopRight";
+    case AdPosition::BottomLeft: return "BottomLeft";
+    case AdPosition::BottomRight: return "BottomRight";
+    case AdPosition::Center: return "Center";
+  }
+  return std::to_string(static_cast<int>(position));
+}
+
+}  // namespace mc

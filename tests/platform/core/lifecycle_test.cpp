@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "support/test_world.h"
+
+namespace mc::test {
+namespace {
+
+class Lifecycle : public WorldTest {};
+
+TEST_F(Lifecycle, AwakeRunsForDisabledComponentsAndStartOnceBeforeFirstUpdate) {
+  Object& o = world->createObject("o");
+  o.setActive(false);
+  Probe& p = o.addComponent<Probe>();
+  p.setEnabled(false);
+  EXPECT_TRUE(journal().empty()) << "nothing runs while the object is inactive";
+  o.setActive(true);
+  EXPECT_EQ(entriesOf("o"), (std::vector<std::string>{"awake"}));
+  frames(2);
+  EXPECT_EQ(entriesOf("o"), (std::vector<std::string>{"awake"})) << "disabled: no start";
+  p.setEnabled(true);
+  frames(2);
+  auto e = entriesOf("o");
+  EXPECT_EQ(std::vector<std::string>(e.begin(), e.begin() + 4),
+            (std::vector<std::string>{"awake", "enable", "start", "fixedUpdate"}));
+  EXPECT_EQ(std::count(e.begin(), e.end(), "start"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "update"), 2);
+}
+
+TEST_F(Lifecycle, EnableAndDisableFollowActivationOfTheHierarchy) {
+  Object& parent = world->createObject("parent");
+  probe("child", &parent.transform());
+  parent.setActive(false);
+  parent.setActive(true);
+  world->createObject("child2", &parent.transform()).setActive(false);
+  EXPECT_EQ(entriesOf("child"), (std::vector<std::string>{"awake", "enable", "disable", "enable"}));
+  EXPECT_TRUE(world->find("parent/child")->activeInHierarchy());
+  EXPECT_FALSE(world->find("parent/child2"));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+  Probe& keeper = probe("keeper");
+  Object& victim = world->createObject("victim");
+  Probe& v = victim.addComponent<Probe>();
+  probe("grandchild", &victim.transform());
+  keeper.target = Ref<Object>(victim);
+  keeper.partner = Ref<Probe>(v);
+  frames(1);
+  world->destroy(victim);
+  EXPECT_TRUE(keeper.target) << "still there until the frame ends";
+  EXPECT_EQ(world->find("victim"), &victim);
+  frames(1);
+  EXPECT_FALSE(keeper.target);
+  EXPECT_FALSE(keeper.partner);
+  EXPECT_EQ(world->find("victim"), nullptr);
+  EXPECT_EQ(entriesOf("grandchild").back(), "destroy");
+  auto v2 = entriesOf("victim");
+  EXPECT_EQ(std::vector<std::string>(v2.end() - 2, v2.end()),
+            (std::vector<std::string>{"disable", "destroy"}));
+}
+
+TEST_F(Lifecycle, DelayedDestroyCountsScaledTime) {
+  Probe& keeper = probe("keeper");
+  keeper.target = Ref<Object>(world->createObject("victim"));
+  world->destroy(*keeper.target, 0.5f);
+  world->setTimeScale(0);
+  runFor(2);
+  EXPECT_TRUE(keeper.target) << "scaled time stands still";
+  world->setTimeScale(1);
+  runFor(0.45f);
+  EXPECT_TRUE(keeper.target);
+  runFor(0.1f);
+  EXPECT_FALSE(keeper.target);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  Probe& p = probe("o");
+  Ref<Probe> ref(p);
+  frames(1);
+  world->destroy(p);
+  frames(1);
+  EXPECT_FALSE(ref);
+  ASSERT_NE(world->find("o"), nullptr);
+  EXPECT_EQ(world->find("o")->getComponent<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, LookUpsByTagNameAndType) {
+  Object& a = world->createObject("a");
+  a.setTag("Player");
+  Object& b = world->createObject("b", &a.transform());
+  b.setTag("Player");
+  b.addComponent<Probe>();
+  world->createObject("c").setTag("Enemy");
+  EXPECT_EQ(world->findWithTag("Player"), &a);
+  EXPECT_EQ(world->countWithTag("Player"), 2);
+  a.setActive(false);
+  EXPECT_EQ(world->countWithTag("Player"), 0) << "inactive objects are not found";
+  EXPECT_EQ(world->findObjectOfType<Probe>(), nullptr);
+  EXPECT_NE(world->findObjectOfType<Probe>(true), nullptr);
+  EXPECT_EQ(a.getComponentInChildren<Probe>(true), b.getComponent<Probe>());
+  a.setActive(true);
+  EXPECT_EQ(world->find("a/b"), &b);
+  EXPECT_EQ(b.getComponentInParent<Probe>(), b.getComponent<Probe>());
+  EXPECT_EQ(a.getComponentInChildren<Probe>(), b.getComponent<Probe>());
+  world->destroy(b);
+  frames(1);
+  EXPECT_EQ(world->countWithTag("Player"), 1);
+}
+
+TEST_F(Lifecycle, CopiesRemapReferencesInsideTheTree) {
+  Object& outside = world->createObject("outside");
+  Object& root = world->createObject("root");
+  Object& child = world->createObject("child", &root.transform());
+  Probe& rp = root.addComponent<Probe>();
+  Probe& cp = child.addComponent<Probe>();
+  rp.target = Ref<Object>(child);
+  rp.partner = Ref<Probe>(cp);
+  rp.speed = 3.5f;
+  cp.target = Ref<Object>(outside);
+  Object& copy = world->instantiate(root, Vector3(1, 2, 3), Quaternion::identity());
+  Probe* copyRoot = copy.getComponent<Probe>();
+  ASSERT_NE(copyRoot, nullptr);
+  Object* copyChild = copy.transform().find("child") ? &copy.transform().find("child")->object()
+                                                      : nullptr;
+  ASSERT_NE(copyChild, nullptr);
+  EXPECT_EQ(copyRoot->target.get(), copyChild);
+  EXPECT_EQ(copyRoot->partner.get(), copyChild->getComponent<Probe>());
+  EXPECT_EQ(copyChild->getComponent<Probe>()->target.get(), &outside);
+  EXPECT_FLOAT_EQ(copyRoot->speed, 3.5f);
+  EXPECT_EQ(copy.transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(Lifecycle, SurvivorsOutliveSceneClears) {
+  Object& keep = world->createObject("keep");
+  keep.surviveSceneLoads();
+  probe("child", &keep.transform());
+  probe("gone");
+  world->clearScene();
+  EXPECT_NE(world->find("keep/child"), nullptr);
+  EXPECT_EQ(world->find("gone"), nullptr);
+}
+
+TEST_F(Lifecycle, QuitReachesEveryAwakeComponent) {
+  probe("a");
+  world->quit();
+  EXPECT_EQ(entriesOf("a").back(), "quit");
+}
+
+}  // namespace
+}  // namespace mc::test

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/reflect.h"
+#include "support/test_world.h"
+
+namespace mc::test {
+namespace {
+
+// Runs the routine a test gives it and notes each step with the frame it ran in.
+class Runner : public Component {
+  MC_COMPONENT(Runner)
+ public:
+  std::vector<std::pair<std::string, int64_t>> steps;
+  void step(const std::string& what) { steps.emplace_back(what, time().frameCount); }
+  Routine Scaled() {
+    step("begin");
+    co_await WaitSeconds{1};
+    step("end");
+  }
+  Routine Real() {
+    co_await WaitRealSeconds{1};
+    step("real");
+  }
+  Routine Frames() {
+    co_await NextFrame{};
+    step("next");
+    co_await EndOfFrame{};
+    step("eof");
+  }
+  Routine Child() {
+    co_await WaitSeconds{0.5f};
+    step("child");
+  }
+  Routine Parent() {
+    step("parent-begin");
+    co_await Child();
+    step("parent-end");
+  }
+  Routine Forever() {
+    for (;;) {
+      co_await NextFrame{};
+      step("tick");
+    }
+  }
+  bool flag = false;
+  Routine Until() {
+    co_await WaitUntil{[this] { return flag; }};
+    step("until");
+  }
+  void Ping() { step("ping"); }
+};
+
+MC_REFLECT(Runner) {
+  t.method("Scaled", &Runner::Scaled).method("Ping", &Runner::Ping).method("Forever", &Runner::Forever);
+}
+
+class Routines : public WorldTest {
+ protected:
+  Runner& runner() {
+    if (!runner_) runner_ = &world->createObject("r").addComponent<Runner>();
+    return *runner_;
+  }
+  bool has(const std::string& what) {
+    for (auto& [w, f] : runner().steps)
+      if (w == what) return true;
+    return false;
+  }
+  Runner* runner_ = nullptr;
+};
+
+TEST_F(Routines, ScaledWaitsStandStillAtTimeScaleZeroAndRealWaitsDoNot) {
+  runner().startRoutine(runner().Scaled());
+  runner().startRoutine(runner().Real());
+  EXPECT_TRUE(has("begin")) << "runs at once up to its first wait";
+  world->setTimeScale(0);
+  runFor(1.5f);
+  EXPECT_TRUE(has("real"));
+  EXPECT_FALSE(has("end"));
+  world->setTimeScale(1);
+  runFor(0.9f);
+  EXPECT_FALSE(has("end"));
+  runFor(0.2f);
+  EXPECT_TRUE(has("end"));
+}
+
+TEST_F(Routines, NextFrameAndEndOfFrame) {
+  frames(1);
+  const int64_t f = world->time().frameCount;
+  runner().startRoutine(runner().Frames());
+  frames(2);
+  ASSERT_EQ(runner().steps.size(), 2u);
+  EXPECT_EQ(runner().steps[0], std::make_pair(std::string("next"), f));
+  EXPECT_EQ(runner().steps[1], std::make_pair(std::string("eof"), f));
+}
+
+TEST_F(Routines, ChildRoutineRunsInsideItsParent) {
+  runner().startRoutine(runner().Parent());
+  runFor(0.3f);
+  EXPECT_TRUE(has("parent-begin"));
+  EXPECT_FALSE(has("child"));
+  runFor(0.4f);
+  EXPECT_TRUE(has("child"));
+  EXPECT_TRUE(has("parent-end"));
+}
+
+TEST_F(Routines, WaitUntilChecksEveryFrame) {
+  runner().startRoutine(runner().Until());
+  frames(3);
+  EXPECT_FALSE(has("until"));
+  runner().flag = true;
+  frames(1);
+  EXPECT_TRUE(has("until"));
+}
+
+TEST_F(Routines, DeactivationStopsRoutinesButNotScheduledCalls) {
+  runner().startRoutine("Forever");
+  runner().invoke("Ping", 0.5f);
+  frames(2);
+  runner().object().setActive(false);
+  const size_t ticks = runner().steps.size();
+  runFor(1);
+  EXPECT_EQ(runner().steps.size(), ticks + 1) << "only the scheduled call ran";
+  EXPECT_TRUE(has("ping"));
+  runner().object().setActive(true);
+  frames(2);
+  EXPECT_EQ(runner().steps.size(), ticks + 1) << "a stopped routine stays stopped";
+}
+
+TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
+  runner().object().setActive(false);
+  EXPECT_FALSE(runner().startRoutine(runner().Scaled()));
+  EXPECT_FALSE(has("begin"));
+}
+
+TEST_F(Routines, StopAllAndStopOne) {
+  RoutineHandle h = runner().startRoutine(runner().Forever());
+  frames(2);
+  runner().stopRoutine(h);
+  const size_t n = runner().steps.size();
+  frames(2);
+  EXPECT_EQ(runner().steps.size(), n);
+  runner().startRoutine("Forever");
+  runner().startRoutine(runner().Forever());
+  runner().stopAllRoutines();
+  frames(2);
+  EXPECT_EQ(runner().steps.size(), n);
+}
+
+TEST_F(Routines, ScheduledCallsByName) {
+  Runner& r = runner();
+  r.invoke("Ping", 1);
+  EXPECT_TRUE(r.isInvoking("Ping"));
+  EXPECT_TRUE(r.isInvoking());
+  world->setTimeScale(0);
+  runFor(2);
+  EXPECT_FALSE(has("ping")) << "never due while the time scale is 0";
+  world->setTimeScale(1);
+  runFor(1.02f);
+  EXPECT_TRUE(has("ping"));
+  EXPECT_FALSE(r.isInvoking("Ping"));
+
+  r.steps.clear();
+  r.invokeRepeating("Ping", 0.1f, 0.25f);
+  runFor(0.61f);  // due at 0.1, 0.35, 0.6
+  EXPECT_EQ(r.steps.size(), 3u);
+  r.cancelInvoke("Ping");
+  runFor(1);
+  EXPECT_EQ(r.steps.size(), 3u);
+  EXPECT_FALSE(r.isInvoking());
+}
+
+TEST_F(Routines, DestroyCancelsScheduledCallsAndRoutines) {
+  Runner& r = runner();
+  r.invoke("Ping", 0.1f);
+  r.startRoutine(r.Forever());
+  world->destroy(r.object());
+  frames(1);
+  runFor(1);  // the runner is gone: nothing may touch it
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace mc::test
