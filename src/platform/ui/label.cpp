@@ -5,7 +5,10 @@
 namespace mc {
 
 MC_REFLECT(Label) {
-  t.field("text", &Label::text).field("color", &Label::color).field("fontSize", &Label::fontSize);
+  t.field("text", &Label::text)
+      .field("color", &Label::color)
+      .field("fontSize", &Label::fontSize)
+      .method("SetText", &Label::setText);
 }
 
 }  // namespace mc

@@ -14,6 +14,8 @@ class Label : public Component {
   std::string text;
   Color color = Color::white();
   int fontSize = 24;
+
+  void setText(std::string value) { text = std::move(value); }
 };
 
 }  // namespace mc

@@ -7,7 +7,7 @@
 namespace mc {
 
 MC_REFLECT(ProgressBar) {
-  t.field("value", &ProgressBar::value);
+  t.field("value", &ProgressBar::value).method("SetValue", &ProgressBar::setValue);
 }
 
 void ProgressBar::setValue(float v) {
