@@ -17,7 +17,9 @@ class Spinner : public Component {
   void update() { angle += 1.0f; }
 };
 
-MC_REFLECT(Spinner) { t.field("angle", &Spinner::angle); }
+MC_REFLECT(Spinner) {
+  t.field("angle", &Spinner::angle);
+}
 
 namespace {
 

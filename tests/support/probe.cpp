@@ -10,7 +10,9 @@ std::vector<std::string>& journal() {
   return entries;
 }
 
-void clearJournal() { journal().clear(); }
+void clearJournal() {
+  journal().clear();
+}
 
 std::vector<std::string> entriesOf(const std::string& name) {
   std::vector<std::string> out;
@@ -31,18 +33,42 @@ MC_REFLECT(Probe) {
       .method("Blink", &Probe::Blink);
 }
 
-void Probe::note(const char* moment) { journal().push_back(name() + ":" + moment); }
-void Probe::awake() { note("awake"); }
-void Probe::onEnable() { note("enable"); }
-void Probe::start() { note("start"); }
-void Probe::fixedUpdate() { note("fixedUpdate"); }
-void Probe::update() { note("update"); }
-void Probe::lateUpdate() { note("lateUpdate"); }
-void Probe::onAfterRender() { note("afterRender"); }
-void Probe::onGui() { note("gui"); }
-void Probe::onDisable() { note("disable"); }
-void Probe::onDestroy() { note("destroy"); }
-void Probe::onApplicationQuit() { note("quit"); }
+void Probe::note(const char* moment) {
+  journal().push_back(name() + ":" + moment);
+}
+void Probe::awake() {
+  note("awake");
+}
+void Probe::onEnable() {
+  note("enable");
+}
+void Probe::start() {
+  note("start");
+}
+void Probe::fixedUpdate() {
+  note("fixedUpdate");
+}
+void Probe::update() {
+  note("update");
+}
+void Probe::lateUpdate() {
+  note("lateUpdate");
+}
+void Probe::onAfterRender() {
+  note("afterRender");
+}
+void Probe::onGui() {
+  note("gui");
+}
+void Probe::onDisable() {
+  note("disable");
+}
+void Probe::onDestroy() {
+  note("destroy");
+}
+void Probe::onApplicationQuit() {
+  note("quit");
+}
 
 void Probe::Say(std::string text) {
   label = text;
@@ -55,11 +81,23 @@ Routine Probe::Blink() {
   note("blink-end");
 }
 
-void ProbeSystem::sampleInput() { journal().push_back("system:input"); }
-void ProbeSystem::simulate(float) { journal().push_back("system:simulate"); }
-void ProbeSystem::deliverContacts() { journal().push_back("system:contacts"); }
-void ProbeSystem::animate(float) { journal().push_back("system:animate"); }
-void ProbeSystem::render() { journal().push_back("system:render"); }
-void ProbeSystem::endFrame() { journal().push_back("system:endFrame"); }
+void ProbeSystem::sampleInput() {
+  journal().push_back("system:input");
+}
+void ProbeSystem::simulate(float) {
+  journal().push_back("system:simulate");
+}
+void ProbeSystem::deliverContacts() {
+  journal().push_back("system:contacts");
+}
+void ProbeSystem::animate(float) {
+  journal().push_back("system:animate");
+}
+void ProbeSystem::render() {
+  journal().push_back("system:render");
+}
+void ProbeSystem::endFrame() {
+  journal().push_back("system:endFrame");
+}
 
 }  // namespace mc::test

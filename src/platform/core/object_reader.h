@@ -22,7 +22,7 @@ class ObjectReader : public LoadContext {
   // Reads one object description with its children; the json must outlive resolveFields().
   Object* readObject(const nlohmann::json& description, const std::string& path,
                      Object* parent = nullptr);
-  // Second pass: loads every component's fields.
+  // Second pass: loads every component's fields, then runs the classes' onValidate checks.
   void resolveFields();
 
   Object* object(const std::string& id) override;
@@ -32,7 +32,7 @@ class ObjectReader : public LoadContext {
  private:
   struct PendingFields {
     Component* component;
-    const nlohmann::json* fields;
+    const nlohmann::json* fields;  // null when the description sets none
     std::string path;
   };
   void readComponent(Object& object, const nlohmann::json& description, const std::string& path);

@@ -175,6 +175,18 @@ void fillHooks(Hooks& h) {
   MC_HOOK(onDestroy)
   MC_HOOK(onApplicationQuit)
 #undef MC_HOOK
+#define MC_BATCH(name)                                                         \
+  if constexpr (requires(T & c) { c.name(); })                                 \
+    h.name##All = [](Component* const* items, size_t count) {                  \
+      for (size_t i = 0; i < count; ++i)                                       \
+        if (items[i]->isActiveAndEnabled()) static_cast<T*>(items[i])->name(); \
+    };
+  MC_BATCH(fixedUpdate)
+  MC_BATCH(update)
+  MC_BATCH(lateUpdate)
+  MC_BATCH(onAfterRender)
+  MC_BATCH(onGui)
+#undef MC_BATCH
   if constexpr (requires(T & c, Collider & o) { c.onTriggerEnter(o); })
     h.onTriggerEnter = [](Component* c, Collider& o) { static_cast<T*>(c)->onTriggerEnter(o); };
   if constexpr (requires(T & c, Collider & o) { c.onTriggerExit(o); })

@@ -22,7 +22,6 @@ class Collider;
 
 // The moments a class takes part in; a null entry means the class does not define the hook.
 struct Hooks {
-  using Moment = void (*)(Component*);
   void (*awake)(Component*) = nullptr;
   void (*onEnable)(Component*) = nullptr;
   void (*start)(Component*) = nullptr;
@@ -43,6 +42,14 @@ struct Hooks {
   void (*onDisable)(Component*) = nullptr;
   void (*onDestroy)(Component*) = nullptr;
   void (*onApplicationQuit)(Component*) = nullptr;
+
+  // Per-frame moments walk a whole class bucket in one call, so the hook can be inlined.
+  using Batch = void (*)(Component* const* items, size_t count);
+  Batch fixedUpdateAll = nullptr;
+  Batch updateAll = nullptr;
+  Batch lateUpdateAll = nullptr;
+  Batch onAfterRenderAll = nullptr;
+  Batch onGuiAll = nullptr;
 };
 
 // One declared field. Static fields ignore the component argument.

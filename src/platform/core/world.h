@@ -112,7 +112,7 @@ class World {
                      const Quaternion* rotation);
   void runStarts();
   void runPhysics();
-  template <Hooks::Moment Hooks::*Hook>
+  template <Hooks::Batch Hooks::*Hook>
   void runMoment(std::vector<std::vector<Component*>>& lists);
   void addToMoments(Component& c);
   void activate(Object& object);

@@ -25,7 +25,7 @@ void World::frame(float unscaledDeltaTime) {
   runPhysics();
 
   // 5. Update.
-  runMoment<&Hooks::update>(updates_);
+  runMoment<&Hooks::updateAll>(updates_);
 
   // 6. Scheduled calls due in scaled time, then routines whose wait is over.
   if (time_.timeScale > 0) scheduler_.runDue(time_.time, log_);
@@ -35,12 +35,12 @@ void World::frame(float unscaledDeltaTime) {
   forEachSystem([&](WorldSystem& s) { s.animate(time_.deltaTime); });
 
   // 8. Late update.
-  runMoment<&Hooks::lateUpdate>(lateUpdates_);
+  runMoment<&Hooks::lateUpdateAll>(lateUpdates_);
 
   // 9. Render, after-render hooks, GUI pass.
   forEachSystem([&](WorldSystem& s) { s.render(); });
-  runMoment<&Hooks::onAfterRender>(afterRenders_);
-  runMoment<&Hooks::onGui>(guis_);
+  runMoment<&Hooks::onAfterRenderAll>(afterRenders_);
+  runMoment<&Hooks::onGuiAll>(guis_);
 
   // 10. End of frame: end-of-frame routines, destructions, scene change, frame counter.
   routines_.resumeEndOfFrame();
@@ -61,7 +61,7 @@ void World::runPhysics() {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    runMoment<&Hooks::fixedUpdate>(fixedUpdates_);
+    runMoment<&Hooks::fixedUpdateAll>(fixedUpdates_);
     forEachSystem([&](WorldSystem& s) { s.simulate(time_.fixedDeltaTime); });
     forEachSystem([&](WorldSystem& s) { s.deliverContacts(); });
     time_.fixedTime += time_.fixedDeltaTime;
@@ -70,17 +70,11 @@ void World::runPhysics() {
   }
 }
 
-template <Hooks::Moment Hooks::*Hook>
+template <Hooks::Batch Hooks::*Hook>
 void World::runMoment(std::vector<std::vector<Component*>>& lists) {
-  for (auto& bucket : lists) {
-    if (bucket.empty()) continue;
-    auto fn = bucket.front()->type_->hooks.*Hook;
-    // Index loop: a bucket only grows during runStarts, never while it is walked here.
-    for (size_t i = 0, n = bucket.size(); i < n; ++i) {
-      Component* c = bucket[i];
-      if (c->activeAndEnabled_) fn(c);
-    }
-  }
+  // A bucket only grows during runStarts, never while it is walked here.
+  for (auto& bucket : lists)
+    if (!bucket.empty()) (bucket.front()->type_->hooks.*Hook)(bucket.data(), bucket.size());
 }
 
 }  // namespace mc

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/scene_manager.h"
 #include "platform/core/reflect.h"
+#include "platform/core/scene_manager.h"
 #include "support/test_world.h"
 
 namespace mc::test {
@@ -31,7 +31,9 @@ class OrderProbe : public Component {
   }
 };
 
-MC_REFLECT(OrderProbe) { t.method("Scheduled", &OrderProbe::Scheduled); }
+MC_REFLECT(OrderProbe) {
+  t.method("Scheduled", &OrderProbe::Scheduled);
+}
 
 class FrameOrder : public WorldTest {};
 

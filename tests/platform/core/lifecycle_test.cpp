@@ -119,8 +119,8 @@ TEST_F(Lifecycle, CopiesRemapReferencesInsideTheTree) {
   Object& copy = world->instantiate(root, Vector3(1, 2, 3), Quaternion::identity());
   Probe* copyRoot = copy.getComponent<Probe>();
   ASSERT_NE(copyRoot, nullptr);
-  Object* copyChild = copy.transform().find("child") ? &copy.transform().find("child")->object()
-                                                      : nullptr;
+  Object* copyChild =
+      copy.transform().find("child") ? &copy.transform().find("child")->object() : nullptr;
   ASSERT_NE(copyChild, nullptr);
   EXPECT_EQ(copyRoot->target.get(), copyChild);
   EXPECT_EQ(copyRoot->partner.get(), copyChild->getComponent<Probe>());

@@ -51,7 +51,9 @@ class Runner : public Component {
 };
 
 MC_REFLECT(Runner) {
-  t.method("Scaled", &Runner::Scaled).method("Ping", &Runner::Ping).method("Forever", &Runner::Forever);
+  t.method("Scaled", &Runner::Scaled)
+      .method("Ping", &Runner::Ping)
+      .method("Forever", &Runner::Forever);
 }
 
 class Routines : public WorldTest {

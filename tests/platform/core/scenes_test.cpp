@@ -21,7 +21,9 @@ class Spawner : public Component {
   void start() { world().instantiate(prefab, Vector3(0, 5, 0), Quaternion::identity()); }
 };
 
-MC_REFLECT(Spawner) { t.field("prefab", &Spawner::prefab); }
+MC_REFLECT(Spawner) {
+  t.field("prefab", &Spawner::prefab);
+}
 
 namespace {
 
@@ -176,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"components": [{"type": "Button", "fields": {"onClick": [
                     {"target": null, "type": "Probe", "method": "Fly"}]}}]})",
                 "objects[0].components[0].fields.onClick[0].method: expected a callable method "
-                "of Probe, found \"Fly\""}));
+                "of Probe, found \"Fly\""}),
+    [](const ::testing::TestParamInfo<BadData>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 }  // namespace
 }  // namespace mc::test
