@@ -83,6 +83,9 @@ rcConfig makeConfig(const NavBuildSettings& s, const TriangleSoup& soup) {
   cfg.detailSampleDist = cfg.cs * 6;
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(soup.verts.data(), static_cast<int>(soup.verts.size() / 3), cfg.bmin, cfg.bmax);
+  // Span tops round up to whole cells: a floor one cell below, just short of a world multiple
+  // of the cell height, keeps tops at such heights (y = 0 ground) exact instead of a cell high.
+  cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 1) * cfg.ch + cfg.ch * 1e-3f;
   cfg.bmax[1] += s.agentHeight;  // room to stand on the highest top
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   return cfg;
@@ -97,8 +100,8 @@ bool buildPolygons(rcContext& ctx, const rcConfig& cfg, const TriangleSoup& soup
                                        cfg.cs, cfg.ch))
     return fail(error, "heightfield");
   std::vector<unsigned char> areas(nt, 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nv, soup.tris.data(),
-                          nt, areas.data());
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nv, soup.tris.data(), nt,
+                          areas.data());
   if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt,
                             *d.solid, cfg.walkableClimb))
     return fail(error, "rasterize");
@@ -114,8 +117,8 @@ bool buildPolygons(rcContext& ctx, const rcConfig& cfg, const TriangleSoup& soup
       !rcBuildRegions(&ctx, *d.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return fail(error, "regions");
   d.contours = rcAllocContourSet();
-  if (!d.contours || !rcBuildContours(&ctx, *d.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *d.contours))
+  if (!d.contours ||
+      !rcBuildContours(&ctx, *d.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *d.contours))
     return fail(error, "contours");
   d.poly = rcAllocPolyMesh();
   if (!d.poly || !rcBuildPolyMesh(&ctx, *d.contours, cfg.maxVertsPerPoly, *d.poly))
@@ -183,16 +186,14 @@ NavMeshHandle NavMeshBuilder::build(const NavBuildSettings& settings,
     error = "no input geometry";
     return nullptr;
   }
-  if (soup.verts.size() / 3 > static_cast<size_t>(std::numeric_limits<int>::max() / 3))
-    {
+  if (soup.verts.size() / 3 > static_cast<size_t>(std::numeric_limits<int>::max() / 3)) {
     error = "too much input geometry";
     return nullptr;
   }
   const rcConfig cfg = makeConfig(settings, soup);
   // Recast keeps span heights in 13 bits and grid sizes in ints; refuse what would overflow.
   if (cfg.width <= 0 || cfg.height <= 0 || static_cast<double>(cfg.width) * cfg.height > 64e6 ||
-      (cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > 8000)
-    {
+      (cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > 8000) {
     error = "geometry too large for one tile at this cell size";
     return nullptr;
   }

@@ -34,6 +34,8 @@ class NavigationWorld : public WorldSystem {
              const Object* context = nullptr);
   void clear();
   bool hasMesh() const { return mesh_ != nullptr; }
+  // Counts successful builds; a surface compares it to know whether the mesh is still its own.
+  int64_t buildCount() const { return buildCount_; }
   // The mesh point nearest `point` within `range` metres (horizontally and vertically).
   bool samplePosition(Vector3 point, float range, Vector3& hit) const;
 
@@ -41,6 +43,7 @@ class NavigationWorld : public WorldSystem {
   // when the target leaves it, the path is invalid or this many seconds passed.
   float replanInterval() const { return replanInterval_; }
   void setReplanInterval(float seconds) { replanInterval_ = seconds; }
+  int agentCount() const { return static_cast<int>(agents_.size()); }
   // Full path searches this layer has started (the crowd's own repairs are not counted).
   int64_t pathSearches() const { return pathSearches_; }
   // Engine-internal, for tools and benchmarks that measure the library itself.
@@ -75,6 +78,7 @@ class NavigationWorld : public WorldSystem {
   std::vector<NavAgent*> agents_;  // in the order they were enabled
   float replanInterval_ = 1.0f;
   int64_t pathSearches_ = 0;
+  int64_t buildCount_ = 0;
 };
 
 }  // namespace mc

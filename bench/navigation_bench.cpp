@@ -1,0 +1,145 @@
+// 200 agents chasing a target that walks a loop of city streets, destination given every frame:
+// through the navigation layer, and through the crowd library alone re-requesting the target
+// every 15th frame (and every frame) as the game would without the layer.
+#include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/navigation/nav_scene.h"
+
+namespace mc::test {
+namespace {
+
+constexpr int kAgents = 200;
+constexpr int kWarmupFrames = 300;
+constexpr int kFrames = 1200;
+constexpr float kTargetSpeed = 3.0f;
+
+// 300 x 300 m: a 10 x 10 grid of 20 m blocks with 10 m streets between them.
+void buildCity(NavScene& scene) {
+  scene.ground({0, 0, 0}, 150, 150);
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j) scene.block({-135.0f + 30 * i, 0, -135.0f + 30 * j}, 10, 10, 12);
+  scene.surface();
+}
+
+// A 60 m square of streets around the centre, walked at kTargetSpeed.
+Vector3 targetAt(int frame) {
+  const float s = std::fmod(frame * NavScene::kFrame * kTargetSpeed, 240.0f);
+  const int side = static_cast<int>(s / 60);
+  const float u = s - side * 60 - 30;
+  switch (side) {
+    case 0:
+      return {u, 0, -30};
+    case 1:
+      return {30, 0, u};
+    case 2:
+      return {-u, 0, 30};
+    default:
+      return {-30, 0, -u};
+  }
+}
+
+// On the streets at x = +-60 and z = +-60, 50 per street.
+Vector3 spawnPoint(int i) {
+  const float along = -100.0f + (i / 4) * 4.0f;
+  switch (i % 4) {
+    case 0:
+      return {-60, 0, along};
+    case 1:
+      return {60, 0, along};
+    case 2:
+      return {along, 0, -60};
+    default:
+      return {along, 0, 60};
+  }
+}
+
+void BM_LayerSetDestinationEveryFrame(benchmark::State& state) {
+  NavScene scene;
+  buildCity(scene);
+  scene.nav().setReplanInterval(state.range(0) / 1000.0f);
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < kAgents; ++i) agents.push_back(&scene.agent(spawnPoint(i)));
+  int frame = 0;
+  auto step = [&] {
+    const Vector3 target = targetAt(frame++);
+    for (NavAgent* a : agents) a->setDestination(target);
+    scene.world.frame(NavScene::kFrame);
+  };
+  for (int i = 0; i < kWarmupFrames; ++i) step();
+  const int64_t searchesBefore = scene.nav().pathSearches();
+  for (auto _ : state) step();
+  state.counters["searches/frame"] =
+      static_cast<double>(scene.nav().pathSearches() - searchesBefore) / state.iterations();
+}
+
+struct CrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+// The same agents, mesh and crowd settings as the layer, driven through the library alone.
+void runCrowdDirectly(benchmark::State& state, int requestEvery) {
+  NavScene scene;
+  buildCity(scene);
+  dtNavMesh* mesh = scene.nav().detourMesh();
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  crowd->init(256, 2.0f, mesh);
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof(p));
+  p.radius = 0.5f;
+  p.height = 2;
+  p.maxAcceleration = 8;
+  p.maxSpeed = 3.5f;
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  for (int i = 0; i < kAgents; ++i) {
+    const Vector3 at = spawnPoint(i);
+    crowd->addAgent(&at.x, &p);
+  }
+  const float extents[3] = {2, 3, 2};
+  int frame = 0;
+  auto step = [&] {
+    const Vector3 target = targetAt(frame);
+    if (frame++ % requestEvery == 0) {
+      dtPolyRef ref = 0;
+      float nearest[3];
+      crowd->getNavMeshQuery()->findNearestPoly(&target.x, extents, crowd->getFilter(0), &ref,
+                                                nearest);
+      for (int i = 0; i < kAgents; ++i) crowd->requestMoveTarget(i, ref, nearest);
+    }
+    crowd->update(NavScene::kFrame, nullptr);
+  };
+  for (int i = 0; i < kWarmupFrames; ++i) step();
+  for (auto _ : state) step();
+}
+
+void BM_CrowdRequestEvery15thFrame(benchmark::State& state) {
+  runCrowdDirectly(state, 15);
+}
+void BM_CrowdRequestEveryFrame(benchmark::State& state) {
+  runCrowdDirectly(state, 1);
+}
+
+// Argument: the layer's replan interval in milliseconds (1000 is its default).
+BENCHMARK(BM_LayerSetDestinationEveryFrame)
+    ->Arg(1000)
+    ->Arg(250)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRequestEvery15thFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRequestEveryFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace mc::test
+
+BENCHMARK_MAIN();

@@ -1,0 +1,349 @@
+#include "platform/navigation/navigation_world.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_mesh_builder.h"
+
+namespace mc {
+
+namespace {
+
+static_assert(std::is_standard_layout_v<Vector3> && sizeof(Vector3) == 3 * sizeof(float));
+static_assert(sizeof(dtPolyRef) <= sizeof(uint64_t));
+
+constexpr int kInitialCapacity = 128;
+constexpr float kMaxAgentRadius = 2.0f;  // sizes the crowd's neighbour grid
+constexpr int kQueryNodes = 2048;
+constexpr float kTargetTolerance = 0.01f;  // metres; a corridor end this close is the target
+
+const float* ptr(const Vector3& v) {
+  return &v.x;
+}
+Vector3 vec(const float* p) {
+  return {p[0], p[1], p[2]};
+}
+
+bool searching(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// How far from a point the agent and its destinations snap onto the mesh.
+Vector3 snapExtents(const NavAgent& a) {
+  const float horizontal = std::max(2 * a.radius, 0.0f) + 1;
+  return {horizontal, std::max(a.height, 0.0f) + 1, horizontal};
+}
+
+const dtQueryFilter& defaultFilter() {
+  static const dtQueryFilter filter;
+  return filter;
+}
+
+uint64_t nearestPoly(const dtNavMeshQuery& query, Vector3 point, Vector3 extents, Vector3& hit) {
+  dtPolyRef ref = 0;
+  float nearest[3];
+  if (dtStatusFailed(
+          query.findNearestPoly(ptr(point), ptr(extents), &defaultFilter(), &ref, nearest)))
+    return 0;
+  if (ref) hit = vec(nearest);
+  return ref;
+}
+
+}  // namespace
+
+NavigationWorld::NavigationWorld(World& world) : world_(world) {}
+
+NavigationWorld::~NavigationWorld() {
+  for (NavAgent* a : agents_) {
+    a->nav_ = nullptr;
+    a->crowdIndex_ = -1;
+  }
+}
+
+bool NavigationWorld::build(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
+                            const Object* context) {
+  clear();
+  std::string error;
+  NavMeshHandle mesh = NavMeshBuilder::build(settings, boxes, error);
+  NavQueryHandle query(mesh ? dtAllocNavMeshQuery() : nullptr);
+  if (mesh && (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)))) {
+    mesh.reset();
+    error = "query";
+  }
+  if (!mesh) {
+    world_.log().error("Navigation mesh not built: " + error, context);
+    return false;
+  }
+  mesh_ = std::move(mesh);
+  query_ = std::move(query);
+  settings_ = settings;
+  int capacity = kInitialCapacity;
+  while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+  resetCrowd(capacity);
+  if (crowd_) ++buildCount_;
+  return crowd_ != nullptr;
+}
+
+void NavigationWorld::clear() {
+  // The crowd and query point into the mesh, so they go first.
+  crowd_.reset();
+  crowdCapacity_ = 0;
+  query_.reset();
+  mesh_.reset();
+  for (NavAgent* a : agents_) {
+    a->crowdIndex_ = -1;
+    a->velocity_ = Vector3::zero();
+    if (a->hasDestination_) a->destinationDirty_ = true;
+  }
+}
+
+bool NavigationWorld::samplePosition(Vector3 point, float range, Vector3& hit) const {
+  if (!query_) return false;
+  return nearestPoly(*query_, point, Vector3(range, range, range), hit) != 0;
+}
+
+void NavigationWorld::resetCrowd(int capacity) {
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(capacity, kMaxAgentRadius, mesh_.get())) {
+    world_.log().error("Navigation crowd not created for " + std::to_string(capacity) + " agents");
+    crowd_.reset();
+    crowdCapacity_ = 0;
+    return;
+  }
+  crowdCapacity_ = capacity;
+  for (NavAgent* a : agents_) {
+    a->crowdIndex_ = -1;
+    if (a->hasDestination_) a->destinationDirty_ = true;
+  }
+  for (NavAgent* a : agents_) tryPlace(*a);
+}
+
+void NavigationWorld::add(NavAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+  agents_.push_back(&agent);
+  agent.nav_ = this;
+  agent.crowdIndex_ = -1;
+  agent.offMeshWarned_ = false;
+  agent.velocity_ = Vector3::zero();
+  agent.remainingDistance_ = 0;
+  agent.remainingExact_ = false;
+  if (!crowd_) return;
+  if (static_cast<int>(agents_.size()) > crowdCapacity_)
+    resetCrowd(crowdCapacity_ * 2);  // places every agent again, this one included
+  else
+    tryPlace(agent);
+}
+
+void NavigationWorld::remove(NavAgent& agent) {
+  if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+  std::erase(agents_, &agent);
+  agent.nav_ = nullptr;
+  agent.crowdIndex_ = -1;
+  agent.hasDestination_ = false;
+  agent.destinationDirty_ = false;
+  agent.velocity_ = Vector3::zero();
+  agent.remainingDistance_ = 0;
+  agent.remainingExact_ = false;
+}
+
+void NavigationWorld::tryPlace(NavAgent& agent) {
+  if (!crowd_) return;
+  const Vector3 surface = agent.transform().position() - Vector3(0, agent.baseOffset, 0);
+  Vector3 hit;
+  if (nearestPoly(*query_, surface, snapExtents(agent), hit) && place(agent, hit)) return;
+  if (agent.offMeshWarned_) return;
+  agent.offMeshWarned_ = true;
+  world_.log().warning("NavAgent is not on the navigation mesh", &agent.object());
+}
+
+bool NavigationWorld::place(NavAgent& agent, Vector3 surfacePoint) {
+  dtCrowdAgentParams params;
+  fillParams(agent, params);
+  const int index = crowd_->addAgent(ptr(surfacePoint), &params);
+  if (index < 0) return false;
+  agent.crowdIndex_ = index;
+  agent.offMeshWarned_ = false;
+  if (agent.hasDestination_) agent.destinationDirty_ = true;
+  return true;
+}
+
+void NavigationWorld::fillParams(const NavAgent& agent, dtCrowdAgentParams& p) const {
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::max(agent.radius, 0.01f);
+  p.height = std::max(agent.height, 0.01f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = agent.isStopped ? 0 : std::min(std::max(agent.speed, 0.0f), arrivalSpeed(agent));
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+  p.separationWeight = 2;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+}
+
+// The speed from which the agent can still brake to rest at its stopping distance.
+float NavigationWorld::arrivalSpeed(const NavAgent& agent) const {
+  if (!agent.remainingExact_) return kInfinity;
+  const float left = agent.remainingDistance_ - std::max(agent.stoppingDistance, 0.0f);
+  if (left <= 0) return 0;
+  return std::sqrt(2 * std::max(agent.acceleration, 0.01f) * left);
+}
+
+bool NavigationWorld::setDestination(NavAgent& agent, Vector3 target) {
+  if (!crowd_) return false;
+  if (agent.crowdIndex_ < 0) tryPlace(agent);
+  if (agent.crowdIndex_ < 0) return false;
+  Vector3 onMesh;
+  const uint64_t poly = nearestPoly(*query_, target, snapExtents(agent), onMesh);
+  if (!poly) return false;
+  agent.destination_ = target;
+  if (agent.hasDestination_ && poly == agent.destinationPoly_ && onMesh == agent.destinationOnMesh_)
+    return true;
+  agent.hasDestination_ = true;
+  agent.destinationOnMesh_ = onMesh;
+  agent.destinationPoly_ = poly;
+  agent.destinationDirty_ = true;
+  return true;
+}
+
+void NavigationWorld::resetPath(NavAgent& agent) {
+  if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+  agent.remainingDistance_ = 0;
+  agent.remainingExact_ = false;
+}
+
+bool NavigationWorld::warp(NavAgent& agent, Vector3 position) {
+  if (!crowd_) return false;
+  Vector3 hit;
+  if (!nearestPoly(*query_, position, snapExtents(agent), hit)) return false;
+  if (agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+  agent.crowdIndex_ = -1;
+  agent.velocity_ = Vector3::zero();
+  agent.remainingExact_ = false;
+  if (!place(agent, hit)) return false;
+  agent.transform().setPosition(hit + Vector3(0, agent.baseOffset, 0));
+  return true;
+}
+
+bool NavigationWorld::hasPath(const NavAgent& agent) const {
+  return crowd_ && agent.crowdIndex_ >= 0 &&
+         crowd_->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavigationWorld::pathPending(const NavAgent& agent) const {
+  if (!crowd_ || agent.crowdIndex_ < 0) return false;
+  return agent.destinationDirty_ || searching(crowd_->getAgent(agent.crowdIndex_)->targetState);
+}
+
+void NavigationWorld::animate(float dt) {
+  if (!crowd_ || dt <= 0) return;
+  for (NavAgent* a : agents_) {
+    if (a->crowdIndex_ < 0) tryPlace(*a);
+    if (a->crowdIndex_ < 0) continue;
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(a->crowdIndex_);
+    a->sinceSearch_ += dt;
+    fillParams(*a, ag.params);
+    if (a->destinationDirty_) steer(*a, ag);
+  }
+  crowd_->update(dt, nullptr);
+  for (NavAgent* a : agents_)
+    if (a->crowdIndex_ >= 0) follow(*a, dt);
+}
+
+void NavigationWorld::steer(NavAgent& agent, dtCrowdAgent& ag) {
+  // A search in flight finishes first; its end is where the new destination is applied.
+  if (searching(ag.targetState)) return;
+  const bool fresh = agent.sinceSearch_ < replanInterval_;
+  if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && fresh && ag.corridor.getPathCount() > 0) {
+    if (!ag.partial) {
+      if (moveAlongCorridor(agent, ag)) {
+        agent.destinationDirty_ = false;
+        return;
+      }
+    } else if (agent.destinationPoly_ == ag.targetRef) {
+      dtVcopy(ag.targetPos, ptr(agent.destinationOnMesh_));
+      agent.destinationDirty_ = false;
+      return;
+    } else {
+      return;  // a partial path is searched again once the replan interval is over
+    }
+  }
+  search(agent);
+}
+
+bool NavigationWorld::moveAlongCorridor(const NavAgent& agent, dtCrowdAgent& ag) {
+  const Vector3 target = agent.destinationOnMesh_;
+  const dtQueryFilter* filter = crowd_->getFilter(ag.params.queryFilterType);
+  if (!ag.corridor.moveTargetPosition(ptr(target), query_.get(), filter)) return false;
+  const float* end = ag.corridor.getTarget();
+  if (dtVdist2DSqr(end, ptr(target)) > kTargetTolerance * kTargetTolerance) return false;
+  const dtPolyRef last = ag.corridor.getLastPoly();
+  if (last != agent.destinationPoly_) {
+    // Reached in plan view; make sure it is the same floor and not a deck above or below.
+    float h = 0;
+    if (dtStatusFailed(query_->getPolyHeight(last, ptr(target), &h)) ||
+        std::abs(h - target.y) > settings_.maxClimb + settings_.cellHeight)
+      return false;
+  }
+  ag.targetRef = last;
+  dtVcopy(ag.targetPos, end);
+  return true;
+}
+
+void NavigationWorld::search(NavAgent& agent) {
+  crowd_->requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(agent.destinationPoly_),
+                            ptr(agent.destinationOnMesh_));
+  ++pathSearches_;
+  agent.sinceSearch_ = 0;
+  agent.destinationDirty_ = false;
+}
+
+void NavigationWorld::follow(NavAgent& agent, float dt) {
+  const dtCrowdAgent& ag = *crowd_->getAgent(agent.crowdIndex_);
+  if (ag.state == DT_CROWDAGENT_STATE_INVALID) {
+    agent.velocity_ = Vector3::zero();
+    return;
+  }
+  Transform& t = agent.transform();
+  t.setPosition(vec(ag.npos) + Vector3(0, agent.baseOffset, 0));
+  agent.velocity_ = vec(ag.vel);
+  measureRemaining(agent, ag);
+  const Vector3 heading(agent.velocity_.x, 0, agent.velocity_.z);
+  if (heading.sqrMagnitude() > 1e-4f && agent.angularSpeed > 0)
+    t.setRotation(Quaternion::rotateTowards(t.rotation(), Quaternion::lookRotation(heading),
+                                            agent.angularSpeed * dt));
+}
+
+// Sums the corner legs; exact when the path's end is among the corners (always near arrival).
+void NavigationWorld::measureRemaining(NavAgent& agent, const dtCrowdAgent& ag) {
+  agent.remainingExact_ = false;
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) {
+    agent.remainingDistance_ = searching(ag.targetState) ? kInfinity : 0;
+    return;
+  }
+  Vector3 at = vec(ag.npos);
+  float length = 0;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    const Vector3 corner = vec(&ag.cornerVerts[i * 3]);
+    length += distance(at, corner);
+    at = corner;
+  }
+  const bool endSeen = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+  if (!endSeen) length += distance(at, vec(ag.corridor.getTarget()));
+  agent.remainingDistance_ = length;
+  agent.remainingExact_ = endSeen || ag.ncorners == 0;
+}
+
+}  // namespace mc
