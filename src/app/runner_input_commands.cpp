@@ -1,6 +1,10 @@
 #include "app/runner.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_input.h"
+#include "platform/input/touch_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
 
@@ -25,6 +29,77 @@ Object* findUiObject(World& world, const std::string& spec, std::string& why) {
   else if (matches > 1)
     why = std::to_string(matches) + " objects are named " + spec + "; give its path";
   return matches == 1 ? found : nullptr;
+}
+
+// Touch kit: controls by their button or axis name; only active, enabled controls count.
+void registerTouchCommands(Runner& r) {
+  using Kind = PointerEvents::Kind;
+  auto buttonCommand = [&r](const std::string& verb, std::vector<Kind> kinds) {
+    const bool releases = kinds.front() == Kind::Up;
+    r.addCommand(verb, [&r, verb, kinds, releases](const ScriptCommand& c) {
+      if (c.words.size() != 2) return r.bad(c, "expected " + verb + " NAME");
+      // Of several controls with the name, a release goes to one that is held.
+      TouchButton* button = nullptr;
+      for (TouchButton* b : TouchInput::of(r.world()).buttonControls())
+        if (b->buttonName == c.words[1] && (!button || (releases && !button->pointerHeld())))
+          button = b;
+      if (!button) return r.fail(c, "no active, enabled touch button " + c.words[1]);
+      for (Kind kind : kinds) PointerEvents::of(r.world()).queue(button->object(), kind);
+      return kExitOk;
+    });
+  };
+  buttonCommand("press", {Kind::Down});
+  buttonCommand("release", {Kind::Up});
+  buttonCommand("tap", {Kind::Down, Kind::Up, Kind::Click});
+  r.addCommand("axis", [&r](const ScriptCommand& c) {
+    float value = 0;
+    if (c.words.size() != 3 || !codec::parseFloat(c.words[2], value))
+      return r.bad(c, "expected axis NAME VALUE");
+    const std::string& name = c.words[1];
+    if (TouchJoystick* stick = TouchInput::of(r.world()).findJoystick(name)) {
+      stick->setAxisValue(name, value);
+      return kExitOk;
+    }
+    if (name != "Horizontal" && name != "Vertical" && !Input::isMouseAxis(name))
+      return r.fail(c, "no active, enabled touch joystick has the axis " + name);
+    Input::of(r.world()).setAxis(name, value);
+    return kExitOk;
+  });
+}
+
+void registerPointerCommands(Runner& r) {
+  auto pointerCommand = [&r](const std::string& verb, PointerEvents::Kind kind) {
+    r.addCommand(verb, [&r, verb, kind](const ScriptCommand& c) {
+      if (c.words.size() != 2) return r.bad(c, "expected " + verb + " PATH");
+      std::string why;
+      Object* o = findUiObject(r.world(), c.words[1], why);
+      if (!o) return r.fail(c, why);
+      if (!o->activeInHierarchy()) return r.fail(c, o->path() + " is inactive");
+      PointerEvents::of(r.world()).queue(*o, kind);
+      return kExitOk;
+    });
+  };
+  pointerCommand("pointer-down", PointerEvents::Kind::Down);
+  pointerCommand("pointer-up", PointerEvents::Kind::Up);
+  r.addCommand("mouse-button", [&r](const ScriptCommand& c) {
+    int button = -1;
+    if (c.words.size() != 3 || !codec::parseInt(c.words[1], button) ||
+        (c.words[2] != "down" && c.words[2] != "up"))
+      return r.bad(c, "expected mouse-button N down|up");
+    if (button < 0 || button >= Input::kMouseButtons)
+      return r.bad(c, "mouse buttons are 0 to " + std::to_string(Input::kMouseButtons - 1));
+    Input::of(r.world()).setMouseButton(button, c.words[2] == "down");
+    return kExitOk;
+  });
+  r.addCommand("mouse-axis", [&r](const ScriptCommand& c) {
+    float value = 0;
+    if (c.words.size() != 3 || !codec::parseFloat(c.words[2], value))
+      return r.bad(c, "expected mouse-axis NAME VALUE");
+    if (!Input::isMouseAxis(c.words[1]))
+      return r.bad(c, "expected Mouse X, Mouse Y or Mouse ScrollWheel, found " + c.words[1]);
+    Input::of(r.world()).setAxis(c.words[1], value);
+    return kExitOk;
+  });
 }
 
 }  // namespace
@@ -68,6 +143,8 @@ void Runner::registerInputCommands() {
     Input::of(world()).setKey(*key, false);
     return kExitOk;
   });
+  registerTouchCommands(*this);
+  registerPointerCommands(*this);
 }
 
 }  // namespace mc

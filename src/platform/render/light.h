@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+#include "platform/render/named_enum_codec.h"
+
+namespace mc {
+
+enum class LightType { Directional, Point, Spot };
+inline constexpr std::array<std::string_view, 3> kLightTypeNames = {"directional", "point", "spot"};
+template <>
+struct FieldCodec<LightType> : NamedEnumCodec<LightType, kLightTypeNames> {};
+
+// A light source; directional lights shine along their object's forward axis.
+class Light : public Component {
+  MC_COMPONENT(Light)
+ public:
+  LightType type = LightType::Directional;
+  Color color = Color::white();
+  float intensity = 1;
+
+  void onEnable();
+  void onDisable();
+};
+
+}  // namespace mc

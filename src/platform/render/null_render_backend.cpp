@@ -1,0 +1,31 @@
+#include "platform/render/null_render_backend.h"
+
+#include <algorithm>
+
+namespace mc {
+
+RenderStats NullRenderBackend::draw(const DrawList& list) {
+  RenderStats stats;
+  stats.cameras = static_cast<int>(list.cameras.size());
+  stats.renderers = static_cast<int>(list.renderers.size());
+  stats.texts = static_cast<int>(list.texts.size());
+  stats.lights = static_cast<int>(list.lights.size());
+  stats.drawCalls = stats.cameras * (stats.renderers + stats.texts);
+  return stats;
+}
+
+Bitmap NullRenderBackend::readPixels(const Screen& screen, Color clearColor, int x, int y,
+                                     int width, int height) {
+  Bitmap image = Bitmap::filled(width, height, Color::clear());
+  const uint32_t clear = Bitmap::pack(clearColor);
+  // Bitmap rows run from the top; screen rows from the bottom.
+  for (int row = 0; row < image.height; ++row) {
+    const int screenY = y + (image.height - 1 - row);
+    if (screenY < 0 || screenY >= screen.height) continue;
+    const int from = std::max(0, -x), to = std::min(image.width, screen.width - x);
+    for (int col = from; col < to; ++col) image.setPixel(col, row, clear);
+  }
+  return image;
+}
+
+}  // namespace mc

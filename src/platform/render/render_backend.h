@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/screen.h"
+
+namespace mc {
+
+class Camera;
+class MeshRenderer;
+class TextMesh;
+class Light;
+
+// What one frame draws: every active, enabled camera, renderer, text mesh and light.
+struct DrawList {
+  Screen screen;
+  Color clearColor;
+  const std::vector<Camera*>& cameras;
+  const std::vector<MeshRenderer*>& renderers;
+  const std::vector<TextMesh*>& texts;
+  const std::vector<Light*>& lights;
+};
+
+// What a frame drew, as the backend counted it.
+struct RenderStats {
+  int cameras = 0;
+  int renderers = 0;
+  int texts = 0;
+  int lights = 0;
+  int drawCalls = 0;  // per camera, one per renderer and text mesh
+};
+
+// Where the render state goes: null (counts only) or a graphics device.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual RenderStats draw(const DrawList& list) = 0;
+  // The block of `width` x `height` pixels whose lower-left corner is (x, y) on the render
+  // target; pixels outside the target read as transparent black.
+  virtual Bitmap readPixels(const Screen& screen, Color clearColor, int x, int y, int width,
+                            int height) = 0;
+};
+
+}  // namespace mc

@@ -1,0 +1,71 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/null_render_backend.h"
+
+namespace mc {
+
+namespace {
+
+template <class T>
+void eraseOne(std::vector<T*>& list, T* item) {
+  if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world)
+    : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::of(World& world) {
+  return world.system<RenderSystem>();
+}
+
+void RenderSystem::setScreenSize(int width, int height) {
+  screen_.width = std::max(width, 1);
+  screen_.height = std::max(height, 1);
+}
+
+void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::render() {
+  stats_ = backend_->draw({screen_, clearColor, cameras_, renderers_, texts_, lights_});
+}
+
+Camera* RenderSystem::mainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras_)
+    if (c->object().compareTag("MainCamera") && (!best || c->object().id() < best->object().id()))
+      best = c;
+  return best;
+}
+
+Bitmap RenderSystem::readPixels(int x, int y, int width, int height) {
+  return backend_->readPixels(screen_, clearColor, x, y, width, height);
+}
+
+void RenderSystem::remove(Camera& c) {
+  eraseOne(cameras_, &c);
+}
+
+void RenderSystem::remove(MeshRenderer& r) {
+  eraseOne(renderers_, &r);
+}
+
+void RenderSystem::remove(TextMesh& t) {
+  eraseOne(texts_, &t);
+}
+
+void RenderSystem::remove(Light& l) {
+  eraseOne(lights_, &l);
+}
+
+}  // namespace mc
