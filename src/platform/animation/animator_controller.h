@@ -35,8 +35,8 @@ struct TransitionDef {
   int to = -1;  // state index in the same layer
   std::vector<ConditionDef> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;    // normalized time of the source state
-  float duration = 0;    // crossfade seconds; 0 switches at once
+  float exitTime = 1;                // normalized time of the source state
+  float duration = 0;                // crossfade seconds; 0 switches at once
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 

@@ -23,10 +23,14 @@ std::string index(const std::string& path, size_t i) {
 
 const char* typeName(ParameterType t) {
   switch (t) {
-    case ParameterType::Float: return "float";
-    case ParameterType::Int: return "int";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Trigger: return "trigger";
+    case ParameterType::Float:
+      return "float";
+    case ParameterType::Int:
+      return "int";
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -35,26 +39,35 @@ struct ModeName {
   const char* name;
   ConditionMode mode;
 };
-constexpr ModeName kModes[] = {{"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},
-                               {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
-                               {"equals", ConditionMode::Equals},   {"notEquals", ConditionMode::NotEquals}};
+constexpr ModeName kModes[] = {
+    {"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},
+    {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
+    {"equals", ConditionMode::Equals},   {"notEquals", ConditionMode::NotEquals}};
 
 bool modeFits(ConditionMode mode, ParameterType type) {
   switch (type) {
-    case ParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
-    case ParameterType::Int: return mode != ConditionMode::If && mode != ConditionMode::IfNot;
-    case ParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-    case ParameterType::Trigger: return mode == ConditionMode::If;
+    case ParameterType::Float:
+      return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case ParameterType::Int:
+      return mode != ConditionMode::If && mode != ConditionMode::IfNot;
+    case ParameterType::Bool:
+      return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case ParameterType::Trigger:
+      return mode == ConditionMode::If;
   }
   return false;
 }
 
 const char* modesFor(ParameterType type) {
   switch (type) {
-    case ParameterType::Float: return "greater or less";
-    case ParameterType::Int: return "greater, less, equals or notEquals";
-    case ParameterType::Bool: return "if or ifNot";
-    case ParameterType::Trigger: return "if";
+    case ParameterType::Float:
+      return "greater or less";
+    case ParameterType::Int:
+      return "greater, less, equals or notEquals";
+    case ParameterType::Bool:
+      return "if or ifNot";
+    case ParameterType::Trigger:
+      return "if";
   }
   return "";
 }
@@ -178,8 +191,8 @@ void AnimatorControllerReader::readParameter(const json& j, const std::string& p
   }
   if (p.name.empty()) return;
   if (controller_->parameterIndex.count(p.name))
-    return error(at(path, "name"), "expected a parameter name not used before, found \"" +
-                                       p.name + "\"");
+    return error(at(path, "name"),
+                 "expected a parameter name not used before, found \"" + p.name + "\"");
   controller_->parameterIndex[p.name] = static_cast<int>(controller_->parameters.size());
   controller_->parameters.push_back(std::move(p));
 }
@@ -191,15 +204,18 @@ void AnimatorControllerReader::readLayer(const json& j, const std::string& path)
   layer.name = text(j, "name", path);
   for (size_t i = 0; i + 1 < controller_->layers.size(); ++i)
     if (!layer.name.empty() && controller_->layers[i].name == layer.name)
-      error(at(path, "name"), "expected a layer name not used before, found \"" + layer.name + "\"");
+      error(at(path, "name"),
+            "expected a layer name not used before, found \"" + layer.name + "\"");
   layer.weight = number(j, "weight", path, 1);
   if (layer.weight < 0 || layer.weight > 1)
     error(at(path, "weight"), "expected a weight from 0 to 1");
   layer.ikPass = flag(j, "ikPass", path, false);
   const json* states = array(j, "states", path);
   if (!states || states->empty()) {
-    if (!states) error(at(path, "states"), "expected an array of at least one state");
-    else error(at(path, "states"), "expected at least one state");
+    if (!states)
+      error(at(path, "states"), "expected an array of at least one state");
+    else
+      error(at(path, "states"), "expected at least one state");
     return;
   }
   // Names first, so transitions may point at states further down.
@@ -225,11 +241,12 @@ void AnimatorControllerReader::readLayer(const json& j, const std::string& path)
   readTransitions(j, "anyState", path, layer, true, layer.anyState);
 }
 
-void AnimatorControllerReader::readState(const json& j, const std::string& path,
-                                         LayerDef& layer, size_t self) {
+void AnimatorControllerReader::readState(const json& j, const std::string& path, LayerDef& layer,
+                                         size_t self) {
   if (!isObject(j, path, "a state")) return;
-  allowKeys(j, path, {"name", "length", "loop", "speed", "speedParam", "rootMotion", "events",
-                      "hooks", "transitions"});
+  allowKeys(j, path,
+            {"name", "length", "loop", "speed", "speedParam", "rootMotion", "events", "hooks",
+             "transitions"});
   text(j, "name", path);
   StateDef& state = layer.states[self];
   state.length = number(j, "length", path, 1);
@@ -242,8 +259,8 @@ void AnimatorControllerReader::readState(const json& j, const std::string& path,
         controller_->parameters[state.speedParameter].type != ParameterType::Float)
       error(at(path, "speedParam"), "expected a float parameter");
   }
-  if (j.contains("rootMotion")) readRootMotion(j["rootMotion"], at(path, "rootMotion"),
-                                               state.rootMotion);
+  if (j.contains("rootMotion"))
+    readRootMotion(j["rootMotion"], at(path, "rootMotion"), state.rootMotion);
   if (const json* events = array(j, "events", path)) {
     for (size_t i = 0; i < events->size(); ++i)
       readEvent((*events)[i], index(at(path, "events"), i), state.events.emplace_back());
@@ -266,8 +283,8 @@ void AnimatorControllerReader::readTransitions(const json& j, const char* key,
     const std::string p = index(at(path, key), i);
     if (!isObject(t, p, "a transition")) continue;
     if (anyState)
-      allowKeys(t, p, {"to", "conditions", "hasExitTime", "exitTime", "duration",
-                       "canTransitionToSelf"});
+      allowKeys(t, p,
+                {"to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
     else
       allowKeys(t, p, {"to", "conditions", "hasExitTime", "exitTime", "duration"});
     TransitionDef& def = out.emplace_back();
@@ -286,8 +303,7 @@ void AnimatorControllerReader::readTransitions(const json& j, const char* key,
     if (def.duration < 0) error(at(p, "duration"), "expected a crossfade of 0 seconds or more");
     def.canTransitionToSelf = flag(t, "canTransitionToSelf", p, false);
     // Without either the transition would fire on every frame.
-    if (def.conditions.empty() && !def.hasExitTime)
-      error(p, "expected conditions or an exit time");
+    if (def.conditions.empty() && !def.hasExitTime) error(p, "expected conditions or an exit time");
   }
 }
 
@@ -367,7 +383,8 @@ void AnimatorControllerReader::readEvent(const json& j, const std::string& path,
   allowKeys(j, path, {"time", "method", "arg"});
   if (!j.contains("time")) error(at(path, "time"), "expected a normalized time (required)");
   out.time = number(j, "time", path, 0);
-  if (out.time < 0 || out.time > 1) error(at(path, "time"), "expected a normalized time from 0 to 1");
+  if (out.time < 0 || out.time > 1)
+    error(at(path, "time"), "expected a normalized time from 0 to 1");
   out.method = text(j, "method", path);
   if (!j.contains("arg")) return;
   const json& a = j["arg"];
@@ -398,8 +415,8 @@ void AnimatorControllerReader::readHook(const json& j, const std::string& path, 
       if (!isObject(*fields, at(path, "fields"), "an object of hook fields")) fields = nullptr;
     }
   } else {
-    return error(path, "expected a hook class name or {\"type\", \"fields\"}, found " +
-                           codec::describe(j));
+    return error(
+        path, "expected a hook class name or {\"type\", \"fields\"}, found " + codec::describe(j));
   }
   if (typeName.empty()) return;
   const StateHookType* type = StateHookRegistry::instance().find(typeName);

@@ -34,8 +34,7 @@ class AnimatorControllerReader : public LoadContext {
 
   void readParameter(const nlohmann::json& j, const std::string& path);
   void readLayer(const nlohmann::json& j, const std::string& path);
-  void readState(const nlohmann::json& j, const std::string& path, LayerDef& layer,
-                 size_t self);
+  void readState(const nlohmann::json& j, const std::string& path, LayerDef& layer, size_t self);
   void readTransitions(const nlohmann::json& j, const char* key, const std::string& path,
                        const LayerDef& layer, bool anyState, std::vector<TransitionDef>& out);
   void readCondition(const nlohmann::json& j, const std::string& path, ConditionDef& out);

@@ -25,7 +25,9 @@ bool safeName(const std::string& name) {
 
 AnimatorLibrary::~AnimatorLibrary() = default;
 
-AnimatorLibrary& AnimatorLibrary::of(World& world) { return world.system<AnimatorLibrary>(); }
+AnimatorLibrary& AnimatorLibrary::of(World& world) {
+  return world.system<AnimatorLibrary>();
+}
 
 const AnimatorController* AnimatorLibrary::get(const std::string& name, LoadContext* errors) {
   auto report = [&](const std::vector<std::string>& lines) {

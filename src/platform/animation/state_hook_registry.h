@@ -54,11 +54,10 @@ class StateHookBuilder {
   template <class M, class Owner>
   StateHookBuilder& field(std::string name, M Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
-    type_.fields.push_back(
-        {std::move(name), [member](StateHook& h, const nlohmann::json& j, LoadContext& ctx,
-                                   const std::string& path) {
-           FieldCodec<M>::load(j, static_cast<T&>(h).*member, ctx, path);
-         }});
+    type_.fields.push_back({std::move(name), [member](StateHook& h, const nlohmann::json& j,
+                                                      LoadContext& ctx, const std::string& path) {
+                              FieldCodec<M>::load(j, static_cast<T&>(h).*member, ctx, path);
+                            }});
     return *this;
   }
 
@@ -99,15 +98,15 @@ const StateHookType& registerStateHook(const char* name) {
 
 // Inside a hook class: `class ExitPain : public StateHook { MC_STATE_HOOK(ExitPain) public: ... };`
 // Overridden callbacks must be public so registration can see them.
-#define MC_STATE_HOOK(T)                              \
- public:                                              \
-  static void reflect(::mc::StateHookBuilder<T>& h);  \
-                                                      \
+#define MC_STATE_HOOK(T)                             \
+ public:                                             \
+  static void reflect(::mc::StateHookBuilder<T>& h); \
+                                                     \
  private:
 
 // In the hook's .cpp, inside its namespace: `MC_REGISTER_STATE_HOOK(ExitState) {
 // h.field("exitTime", &ExitState::exitTime); }`. Controller files name the hook by its class.
-#define MC_REGISTER_STATE_HOOK(T)                                          \
+#define MC_REGISTER_STATE_HOOK(T)                                        \
   [[maybe_unused]] static const ::mc::StateHookType& mc_state_hook_##T = \
-      ::mc::detail::registerStateHook<T>(#T);                             \
+      ::mc::detail::registerStateHook<T>(#T);                            \
   void T::reflect([[maybe_unused]] ::mc::StateHookBuilder<T>& h)

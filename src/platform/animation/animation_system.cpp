@@ -1,0 +1,59 @@
+#include "platform/animation/animation_system.h"
+
+#include <algorithm>
+
+#include "platform/animation/animator.h"
+#include "platform/core/world.h"
+
+namespace mc {
+
+AnimationSystem& AnimationSystem::of(World& world) {
+  return world.system<AnimationSystem>();
+}
+
+void AnimationSystem::animate(float dt) {
+  animating_ = true;
+  // Index loops: hooks may disable animators (leaving a hole) or enable new ones (joining).
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->advance(dt);
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i]) a->rootMotionPass();
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i]) a->ikPass();
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i]) a->finishFrame();
+  animating_ = false;
+  if (holes_) std::erase(animators_, nullptr);
+  holes_ = false;
+  for (Animator* a : joining_) insert(*a);
+  joining_.clear();
+}
+
+void AnimationSystem::add(Animator& animator) {
+  if (animating_)
+    joining_.push_back(&animator);
+  else
+    insert(animator);
+}
+
+void AnimationSystem::insert(Animator& animator) {
+  auto at = std::lower_bound(
+      animators_.begin(), animators_.end(), &animator,
+      [](const Animator* a, const Animator* b) { return a->creationOrder() < b->creationOrder(); });
+  if (at != animators_.end() && *at == &animator) return;
+  animators_.insert(at, &animator);
+}
+
+void AnimationSystem::remove(Animator& animator) {
+  std::erase(joining_, &animator);
+  auto it = std::find(animators_.begin(), animators_.end(), &animator);
+  if (it == animators_.end()) return;
+  if (animating_) {
+    *it = nullptr;
+    holes_ = true;
+  } else {
+    animators_.erase(it);
+  }
+}
+
+}  // namespace mc

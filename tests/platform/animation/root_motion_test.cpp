@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "platform/animation/animation_test_world.h"
+#include "platform/animation/animator.h"
+#include "platform/core/reflect.h"
+
+namespace mc::test {
+namespace {
+
+// Takes the root-motion pass and applies half of the frame's delta itself.
+class HalfRootMotion : public Component {
+  MC_COMPONENT(HalfRootMotion)
+ public:
+  int calls = 0;
+  void onRootMotion() {
+    ++calls;
+    Animator* a = getComponent<Animator>();
+    transform().setPosition(transform().position() + a->deltaPosition() * 0.5f);
+  }
+};
+
+MC_REFLECT(HalfRootMotion) {}
+
+void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class RootMotion : public AnimationTest {};
+
+TEST_F(RootMotion, WalkingMovesTheObjectAlongItsFacing) {
+  Animator& a = animated("walker");
+  a.transform().setPosition({1, 0, 2});
+  a.transform().setEulerAngles({0, 90, 0});  // facing +x
+  a.setFloat("Forward", 1);
+  frames(1);   // Idle -> Walk at the end of this frame
+  frames(64);  // 1 s at 3 m/s
+  expectNear(a.transform().position(), {4, 0, 2});
+  expectNear(a.deltaPosition(), {3.0f / 64, 0, 0});
+  expectNear(a.velocity(), {3, 0, 0});
+
+  a.setFloat("Forward", 0.5f);  // the velocity follows its parameter
+  frames(64);
+  expectNear(a.transform().position(), {5.5f, 0, 2});
+
+  world->setTimeScale(0);  // paused: no time, no motion
+  const float time = a.getCurrentNormalizedTime(0);
+  frames(10);
+  expectNear(a.transform().position(), {5.5f, 0, 2});
+  EXPECT_FLOAT_EQ(a.getCurrentNormalizedTime(0), time);
+}
+
+TEST_F(RootMotion, TurningWhileWalkingFollowsAnArc) {
+  Animator& a = animated("walker");
+  a.setFloat("Forward", 1);
+  a.setFloat("Turn", 1);  // 90 deg/s
+  frames(1);
+  frames(64);
+  const float r = 3 / (kPi / 2);  // quarter circle of radius v / omega
+  expectNear(a.transform().position(), {r, 0, r}, 1e-3f);
+  EXPECT_NEAR(a.transform().eulerAngles().y, 90, 1e-2f);
+}
+
+TEST_F(RootMotion, ReportedButNotAppliedWhenSwitchedOff) {
+  Animator& a = animated("walker");
+  a.applyRootMotion = false;
+  a.setFloat("Forward", 1);
+  frames(11);
+  expectNear(a.transform().position(), {0, 0, 0});
+  expectNear(a.deltaPosition(), {0, 0, 3.0f / 64});
+}
+
+TEST_F(RootMotion, OneShotClipStopsMovingAtItsEnd) {
+  Animator& a = animated("walker");
+  a.play("Lunge");  // 4 m/s for a 0.5 s clip
+  frames(64);
+  expectNear(a.transform().position(), {0, 0, 2});
+  EXPECT_FLOAT_EQ(a.getCurrentNormalizedTime(0), 2.0f);  // time runs on past the end
+}
+
+TEST_F(RootMotion, ComponentWithOnRootMotionTakesItOver) {
+  Animator& a = animated("walker");
+  HalfRootMotion& half = a.object().addComponent<HalfRootMotion>();
+  a.setFloat("Forward", 1);
+  frames(65);
+  EXPECT_EQ(half.calls, 65);  // every frame, also without motion
+  expectNear(a.transform().position(), {0, 0, 1.5f});
+
+  half.setEnabled(false);  // back to the animator
+  frames(64);
+  expectNear(a.transform().position(), {0, 0, 4.5f});
+}
+
+}  // namespace
+}  // namespace mc::test
