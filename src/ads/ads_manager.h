@@ -1,14 +1,15 @@
 #pragma once
 
-// How the rest of the game reaches the ad manager. Never dereference AdsManager::Instance
-// directly; ask through the checked accessor, which logs and returns null when no manager exists
-// (a scene started on its own), so the caller's step simply goes on:
+// The game's single contact with the ad network client; created in the start scene, it survives
+// scene loads. Callers never dereference AdsManager::Instance: they ask the checked accessor,
+// which returns null (after the line "AdsManager.Instance missing: <what> skipped") when no
+// manager exists, e.g. a scene started on its own, so the caller's step simply goes on:
 //
 //   if (AdsManager* ads = AdsManager::Get("ShowBanner")) ads->ShowBanner(AdPosition::Top);
-//   bool showing = AdsManager::Get("isBannerShowing") && AdsManager::Get()->isBannerShowing;
+//   if (AdsManager* ads = AdsManager::Get("isBannerShowing"); ads && !ads->isBannerShowing) ...
 //
-// Get(what) writes "AdsManager.Instance missing: <what> skipped" when there is no manager;
-// Get() with no argument is a silent check (use it after a Get(what) that succeeded).
+// Get() without an argument is the same check without a log line. A rewarded listener may run
+// after its scene is gone: capture a Ref<> to your component and test it inside the listener.
 
 #include <functional>
 #include <memory>
@@ -18,15 +19,16 @@
 #include "ads/ad_ids.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/services/ad_position.h"
+#include "platform/services/ad_types.h"
 
 namespace mc {
 
 class BannerView;
+class FullScreenAd;
 class InterstitialAd;
 class RewardedAd;
-struct AdError;
-struct AdReward;
 
 class AdsManager : public Component {
   MC_COMPONENT(AdsManager)
@@ -52,7 +54,6 @@ class AdsManager : public Component {
   int rectBannerFloorId = 0;
   int intersitialFloorId = 0;
   int rewardedFloorId = 0;
-  int appOpenFloorId = 0;
   bool remoteSettings = false;
   bool isBannerShowing = false;
   bool isRectBannerShowing = false;
@@ -61,6 +62,9 @@ class AdsManager : public Component {
   std::function<void()> giveReward;
   Ref<Object> Adload;
   float countTime = 0;
+  // App-open ads: carried with their floor, slot and expiry; nothing requests or shows one.
+  int appOpenFloorId = 0;
+  std::shared_ptr<FullScreenAd> appOpenAd;
   float _expireTime = 0;
 
   void awake();
@@ -94,13 +98,33 @@ class AdsManager : public Component {
   void MakeInterstitialBoolFalse();
   void MakeRewardedBoolFalse();
 
-  // Read-only views of the private flags, for tests and the runner's field checks.
+  // Scene bindings and scripts pass positions as their integer values.
+  void ShowBannerAt(int position) { ShowBanner(static_cast<AdPosition>(position)); }
+  void ShowSmartBannerAt(int position) { ShowSmartBanner(static_cast<AdPosition>(position)); }
+  void ShowRectBannerAt(int position) { ShowRectBanner(static_cast<AdPosition>(position)); }
+
+  // Read-only views of the private flags, for tests.
   bool rectBannerLoaded() const { return isRectBannerLoaded; }
   bool loadRequestSent() const { return isLoadRequestSent; }
 
  private:
+  void OnInitialized();
+  void BannerAdFailedToLoad();
+  void SimpleBannerAdFailedToLoad();
+  void HandleRectOnAdLoad();
+  void HandleRectOnAdFailedToLoad();
+  void OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, const AdError* error);
+  void OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, const AdError* error);
+  void OnRewardEarned();
+  Routine InterstitialRoutine();
+  std::shared_ptr<BannerView> RequestBanner(const std::string& unitId, AdSize size,
+                                            AdPosition position, int floor);
+
   bool isRectBannerLoaded = false;
   bool isLoadRequestSent = false;
+  // One load per full-screen format at a time: the floor index is shared by its answers.
+  bool isInterstitialLoading = false;
+  bool isRewardedLoading = false;
 };
 
 }  // namespace mc

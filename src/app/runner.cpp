@@ -8,6 +8,7 @@
 #include "platform/core/preference_store.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/application.h"
 
 namespace mc {
@@ -109,6 +110,11 @@ int Runner::run() {
   world_ = std::make_unique<World>(settings);
   world_->app().headless = true;
   world_->scenes().steppedLoads = true;
+  if (std::string error;
+      !options_.ads.empty() && !AdNetwork::of(*world_).applyFillRules(options_.ads, error)) {
+    std::fprintf(stderr, "mechcity: --ads: %s\n", error.c_str());
+    return finish(kExitBadInput);
+  }
   if (!options_.logFile.empty() && !world_->log().openFile(options_.logFile)) {
     std::fprintf(stderr, "mechcity: cannot write the log to %s\n", options_.logFile.c_str());
     return finish(kExitBadInput);
