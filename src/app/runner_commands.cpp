@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "app/runner.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/scene_manager.h"
@@ -28,23 +29,38 @@ struct FieldTarget {
   Component* component = nullptr;  // null for static fields
 };
 
-// Resolves TYPE.FIELD to the field and the first live component of TYPE.
+// Resolves TYPE.FIELD to the field and the first live component of TYPE; PATH:TYPE.FIELD takes
+// the component on the object at PATH (or with that name).
 std::string resolveField(World& world, const std::string& spec, FieldTarget& out) {
-  const size_t dot = spec.find('.');
+  const size_t colon = spec.rfind(':');
+  const size_t begin = colon == std::string::npos ? 0 : colon + 1;
+  const size_t dot = spec.find('.', begin);
   if (dot == std::string::npos) return "expected TYPE.FIELD";
-  out.type = TypeRegistry::instance().find(spec.substr(0, dot));
-  if (!out.type) return "no component class " + spec.substr(0, dot);
+  out.type = TypeRegistry::instance().find(spec.substr(begin, dot - begin));
+  if (!out.type) return "no component class " + spec.substr(begin, dot - begin);
   out.field = out.type->field(spec.substr(dot + 1));
   if (!out.field) return out.type->name + " has no field " + spec.substr(dot + 1);
   if (out.field->isStatic) return "";
+  if (colon != std::string::npos) {
+    const std::string path = spec.substr(0, colon);
+    for (auto& o : world.objects())
+      if (!o->destroying() && (o->path() == path || o->name() == path) &&
+          (out.component = o->getComponent(*out.type)))
+        break;
+    if (!out.component) return "no " + out.type->name + " on an object " + path;
+    return "";
+  }
   out.component = world.findComponent(*out.type);
   if (!out.component) return "no live " + out.type->name + " component";
   return "";
 }
 
 bool isFieldSpec(const std::string& word) {
-  const size_t dot = word.find('.');
-  return dot != std::string::npos && TypeRegistry::instance().find(word.substr(0, dot));
+  const size_t colon = word.rfind(':');
+  const size_t begin = colon == std::string::npos ? 0 : colon + 1;
+  const size_t dot = word.find('.', begin);
+  return dot != std::string::npos &&
+         TypeRegistry::instance().find(word.substr(begin, dot - begin));
 }
 
 }  // namespace
@@ -140,6 +156,14 @@ void Runner::registerCoreCommands() {
       if (!toInt(w[4], n)) return bad(c, "expected a count");
       int seen = log.count(w[2]);
       return seen == n ? kExitOk : fail(c, "seen " + std::to_string(seen) + " times");
+    }
+    if (w[1] == "sound-count" && w.size() == 5 && w[3] == "==") {
+      int n = 0;
+      if (!toInt(w[4], n)) return bad(c, "expected a count");
+      int seen = 0;
+      for (const AudioEvent& e : AudioSystem::of(world()).events())
+        if (e.clip == w[2] && e.kind != AudioEvent::Kind::Stop) ++seen;
+      return seen == n ? kExitOk : fail(c, "played " + std::to_string(seen) + " times");
     }
     if (w[1] == "scene" && w.size() == 3) {
       const std::string& now = world().scenes().activeScene().name;

@@ -18,9 +18,10 @@ std::optional<std::vector<std::string>> splitWords(const std::string& line, std:
       bool closed = false;
       while (i < line.size()) {
         char ch = line[i++];
-        if (ch == '\\' && i < line.size())
-          word += line[i++];
-        else if (ch == '"') {
+        if (ch == '\\' && i < line.size()) {
+          const char escaped = line[i++];
+          word += escaped == 'n' ? '\n' : escaped;  // \n: a line break inside a label text
+        } else if (ch == '"') {
           closed = true;
           break;
         } else
