@@ -37,6 +37,11 @@ World::~World() {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
     for (auto& c : (*it)->components_)
       if (c->awoken_ && c->type_->hooks.onDestroy) c->type_->hooks.onDestroy(c.get());
+  // References kept past the world (process-wide instances) must test false, not dangle.
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) c->markDestroyed();
+    o->markDestroyed();
+  }
   objects_.clear();
   templates_.reset();
   systemOrder_.clear();

@@ -147,3 +147,19 @@ TEST_F(Lifecycle, QuitReachesEveryAwakeComponent) {
 
 }  // namespace
 }  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+TEST(WorldTeardown, ReferencesKeptPastTheWorldTestFalse) {
+  Ref<Object> kept;
+  {
+    World world;
+    kept = Ref<Object>(world.createObject("x"));
+    EXPECT_TRUE(kept);
+  }
+  EXPECT_FALSE(kept);
+}
+
+}  // namespace
+}  // namespace mc::test
