@@ -1,0 +1,54 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace mc {
+
+class Collider;
+class RigidBody;
+
+// One Bullet collision object: a rigid body with its colliders, or a lone static or trigger
+// collider. Owned by the PhysicsWorld; components reach it only through their handle.
+struct PhysicsBody {
+  enum class Kind : uint8_t { Static, Trigger, Dynamic, Kinematic };
+
+  Kind kind = Kind::Static;
+  RigidBody* rigidBody = nullptr;      // set for rigid bodies
+  Collider* lone = nullptr;            // set for lone colliders
+  std::vector<Collider*> parts;        // a rigid body's colliders by child index; null once removed
+  std::vector<btTransform> partPoses;  // child poses relative to the centre of mass
+  const void* owner = nullptr;         // colliders of one owner never pair up
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for rigid bodies
+  std::unique_ptr<btCompoundShape> compound;
+  Vector3 com;  // centre of mass in the body object's unscaled frame
+  // Transform pose that Bullet last agreed with; a difference means the game moved it.
+  Vector3 syncedPosition;
+  Quaternion syncedRotation;
+  int layer = 0;
+  bool inWorld = false;
+  bool retired = false;
+  bool wasActive = false;
+  bool pendingWrite = false;   // moved by movePosition/moveRotation: write the pose back
+  bool hasChildParts = false;  // colliders on child objects, which may move relative to the body
+
+  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  bool isRigid() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
+  // The collider behind a child index reported by Bullet (-1 for a plain shape).
+  Collider* colliderAt(int index) const {
+    if (lone) return lone;
+    if (index < 0) index = 0;
+    return index < static_cast<int>(parts.size()) ? parts[index] : nullptr;
+  }
+  static PhysicsBody* of(const btCollisionObject* o) {
+    return static_cast<PhysicsBody*>(o->getUserPointer());
+  }
+};
+
+}  // namespace mc

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/world_system.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/raycast_hit.h"
+
+class btCollisionShape;
+class btCollisionObject;
+class btSphereShape;
+
+namespace mc {
+
+class Collider;
+class RigidBody;
+class TriggerTracker;
+struct BulletWorld;
+struct PhysicsBody;
+
+// The physics layer: bodies, colliders, triggers and queries over one Bullet world.
+// Changes made between steps reach Bullet at the start of the next step; queries see the
+// world as of the last step, without colliders removed since.
+class PhysicsWorld : public WorldSystem {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  Vector3 gravity() const { return gravity_; }
+  void setGravity(Vector3 gravity);
+  // Layers that ignore each other never collide, touch triggers or pair up.
+  void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool layersIgnoreEachOther(int layerA, int layerB) const;
+
+  // One step of exactly `step` seconds: bodies follow or write back their transforms.
+  void simulate(float step) override;
+  // Trigger enters and exits found by the last step.
+  void deliverContacts() override;
+
+  // The nearest hit along a ray; a zero direction hits nothing.
+  std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction,
+                                    float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                                    TriggerMode triggers = TriggerMode::Ignore) const;
+  // Every hit along a ray, nearest first.
+  std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction,
+                                     float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                                     TriggerMode triggers = TriggerMode::Ignore) const;
+  // The ray against one enabled collider as it is now, whatever its layer or trigger flag.
+  std::optional<RaycastHit> raycast(const Collider& collider, Vector3 origin, Vector3 direction,
+                                    float maxDistance = kInfinity) const;
+  // The first collider a sphere moving along the ray touches; colliders it overlaps at the
+  // start are not hit.
+  std::optional<RaycastHit> sphereCast(Vector3 origin, float radius, Vector3 direction,
+                                       float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                                       TriggerMode triggers = TriggerMode::Ignore) const;
+  // Colliders touching or inside the sphere, in registration order.
+  std::vector<Collider*> overlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
+                                       TriggerMode triggers = TriggerMode::Ignore) const;
+  bool checkSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
+                   TriggerMode triggers = TriggerMode::Ignore) const;
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c, bool notify);
+  void colliderChanged(Collider& c);
+  void addBody(RigidBody& rb);
+  void removeBody(RigidBody& rb);
+  void bodyChanged(RigidBody& rb);
+  // Re-resolves which rigid body a collider moves with (the nearest enabled one above it).
+  void attach(Collider& c);
+  void detach(Collider& c);
+
+  // Step phases (physics_world_sync.cpp).
+  void applyChanges();
+  void syncCollider(Collider& c);
+  void syncBody(RigidBody& rb);
+  void buildBodyShape(RigidBody& rb, PhysicsBody& b);
+  void dropRetired();
+  void rebuildLists();
+  void pushPoses();
+  void pullPoses();
+  void collectTriggerContacts();
+  void updateChildParts(PhysicsBody& b);
+  bool followLayer(PhysicsBody& b, int layer);
+  PhysicsBody& newBody();
+  void retire(PhysicsBody& b);
+  void addToWorld(PhysicsBody& b);
+  void removeFromWorld(PhysicsBody& b);
+
+  // Query helpers (physics_world_queries.cpp).
+  RaycastHit makeHit(Collider& c, Vector3 point, Vector3 normal, float distance) const;
+  void overlap(Vector3 center, float radius, LayerMask mask, TriggerMode triggers,
+               std::vector<Collider*>& out) const;
+
+  World& world_;
+  Vector3 gravity_{0, -9.81f, 0};
+  std::array<LayerMask, kLayerCount> collides_;
+  std::unique_ptr<BulletWorld> bullet_;
+  std::unique_ptr<TriggerTracker> triggers_;
+
+  uint64_t nextColliderId_ = 1;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // creation order
+  std::vector<PhysicsBody*> statics_, triggerBodies_, kinematics_, dynamics_, withChildParts_;
+  std::vector<Collider*> dirtyColliders_;
+  std::vector<RigidBody*> dirtyBodies_;
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  bool listsDirty_ = false;
+  bool filtersDirty_ = false;
+  bool gravityDirty_ = false;
+  bool hasRetired_ = false;
+
+  // Scratch objects for the overlap query, reused so a query does not allocate them.
+  std::unique_ptr<btSphereShape> probeShape_;
+  std::unique_ptr<btCollisionObject> probe_;
+  mutable std::vector<Collider*> overlapScratch_;
+};
+
+}  // namespace mc

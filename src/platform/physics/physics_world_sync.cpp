@@ -1,0 +1,359 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_body.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/trigger_tracker.h"
+
+namespace mc {
+
+namespace {
+
+// Contact points at or inside this distance count as touching for triggers.
+constexpr float kTouchDistance = 0.0f;
+// Child colliders that moved less than this relative to their body keep their compound pose.
+constexpr float kChildPoseTolerance = 1e-5f;
+
+// Layers outside 0..31 from data count as layer 0.
+int layerOf(const Object& o) {
+  return o.layer() >= 0 && o.layer() < kLayerCount ? o.layer() : 0;
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() <= kChildPoseTolerance * kChildPoseTolerance &&
+         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) <= kChildPoseTolerance;
+}
+
+}  // namespace
+
+void PhysicsWorld::simulate(float step) {
+  applyChanges();
+  pushPoses();
+  if (step > 0) bullet_->world.stepSimulation(step, 0, step);
+  pullPoses();
+  collectTriggerContacts();
+}
+
+void PhysicsWorld::applyChanges() {
+  if (gravityDirty_) {
+    bullet_->world.setGravity(toBt(gravity_));
+    for (auto& b : bodies_)
+      if (b->rigidBody) b->rigidBody->configure();
+    gravityDirty_ = false;
+  }
+  // Colliders first: they build the shapes that the bodies below are made of.
+  for (Collider* c : dirtyColliders_) {
+    c->dirty_ = false;
+    syncCollider(*c);
+  }
+  dirtyColliders_.clear();
+  for (RigidBody* rb : dirtyBodies_) {
+    rb->dirty_ = false;
+    syncBody(*rb);
+  }
+  dirtyBodies_.clear();
+  if (hasRetired_) dropRetired();
+  retiredShapes_.clear();
+  if (filtersDirty_) {
+    for (auto& b : bodies_) {
+      if (!b->inWorld) continue;
+      removeFromWorld(*b);
+      addToWorld(*b);
+    }
+    filtersDirty_ = false;
+  }
+  if (listsDirty_) rebuildLists();
+}
+
+void PhysicsWorld::syncCollider(Collider& c) {
+  if (!c.registered_) return;
+  if (c.shapeDirty_ || !c.shape_) {
+    if (c.shape_) retiredShapes_.push_back(std::move(c.shape_));
+    c.shape_ = c.makeShape(c.transform().lossyScale());
+    c.shapeDirty_ = false;
+  }
+  PhysicsBody* b = c.body_;
+  if (b && b->lone != &c) {
+    // It was part of a rigid body's shape: that body is rebuilt with or without it.
+    if (c.attached_) bodyChanged(*c.attached_);
+    if (c.attached_ && !c.isTrigger_) return;
+    b->parts[c.part_] = nullptr;
+    c.body_ = b = nullptr;
+  }
+  if (c.attached_ && !c.isTrigger_) {
+    if (b) retire(*b);
+    c.body_ = nullptr;
+    bodyChanged(*c.attached_);
+    return;
+  }
+  if (!b) {
+    b = &newBody();
+    b->lone = &c;
+    b->object = std::make_unique<btCollisionObject>();
+    b->object->setUserPointer(b);
+    c.body_ = b;
+    c.part_ = 0;
+  } else {
+    removeFromWorld(*b);
+  }
+  b->kind = c.isTrigger_ ? PhysicsBody::Kind::Trigger : PhysicsBody::Kind::Static;
+  b->owner = c.attached_ ? static_cast<const void*>(c.attached_) : &c.object();
+  b->object->setCollisionFlags(c.isTrigger_ ? btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                  btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                            : btCollisionObject::CF_STATIC_OBJECT);
+  b->object->setCollisionShape(c.shape_.get());
+  const Transform& t = c.transform();
+  b->object->setWorldTransform(toBt(c.worldCenter(), c.worldRotation()));
+  b->syncedPosition = t.position();
+  b->syncedRotation = t.rotation();
+  b->layer = layerOf(c.object());
+  addToWorld(*b);
+  listsDirty_ = true;
+}
+
+void PhysicsWorld::syncBody(RigidBody& rb) {
+  PhysicsBody& b = *rb.body_;
+  removeFromWorld(b);
+  for (Collider* c : b.parts)
+    if (c && c->body_ == &b) c->body_ = nullptr;
+  b.parts.clear();
+  for (Collider* c : rb.attached_)
+    if (!c->isTrigger_ && c->registered_ && c->shape_) b.parts.push_back(c);
+  for (size_t i = 0; i < b.parts.size(); ++i) {
+    b.parts[i]->body_ = &b;
+    b.parts[i]->part_ = static_cast<int>(i);
+  }
+  buildBodyShape(rb, b);
+  b.kind = rb.isKinematic_ ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
+  b.layer = layerOf(rb.object());
+  const Transform& t = rb.transform();
+  const Vector3 p = t.position();
+  const Quaternion r = t.rotation();
+  b.object->setWorldTransform(toBt(p + r * b.com, r));
+  b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+  b.syncedPosition = p;
+  b.syncedRotation = r;
+  rb.configure();
+  addToWorld(b);
+  if (rb.sleepRequested_) {
+    b.object->setActivationState(ISLAND_SLEEPING);
+    rb.sleepRequested_ = false;
+  } else if (b.kind == PhysicsBody::Kind::Dynamic) {
+    b.object->activate(true);
+  }
+  listsDirty_ = true;
+}
+
+void PhysicsWorld::buildBodyShape(RigidBody& rb, PhysicsBody& b) {
+  const Transform& t = rb.transform();
+  const Vector3 p = t.position();
+  const Quaternion toLocal = inverse(t.rotation());
+  b.partPoses.clear();
+  b.hasChildParts = false;
+  // One collider on the body's own object: its plain shape, centred on the centre of mass.
+  if (b.parts.size() == 1 && &b.parts[0]->object() == &rb.object()) {
+    b.com = toLocal * (b.parts[0]->worldCenter() - p);
+    b.object->setCollisionShape(b.parts[0]->shape_.get());
+    b.compound.reset();
+    return;
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+  Vector3 sum;
+  float total = 0;
+  for (Collider* c : b.parts) {
+    const float w = std::max(c->volume(c->transform().lossyScale()), 1e-9f);
+    sum += (toLocal * (c->worldCenter() - p)) * w;
+    total += w;
+  }
+  b.com = total > 0 ? sum / total : Vector3::zero();
+  for (Collider* c : b.parts) {
+    const btTransform pose =
+        toBt(toLocal * (c->worldCenter() - p) - b.com, toLocal * c->worldRotation());
+    compound->addChildShape(pose, c->shape_.get());
+    b.partPoses.push_back(pose);
+    if (&c->object() != &rb.object()) b.hasChildParts = true;
+  }
+  b.object->setCollisionShape(compound.get());
+  b.compound = std::move(compound);
+}
+
+void PhysicsWorld::dropRetired() {
+  for (auto& b : bodies_)
+    if (b->retired) removeFromWorld(*b);
+  std::erase_if(bodies_, [](const std::unique_ptr<PhysicsBody>& b) { return b->retired; });
+  hasRetired_ = false;
+  listsDirty_ = true;
+}
+
+void PhysicsWorld::rebuildLists() {
+  for (auto* list : {&statics_, &triggerBodies_, &kinematics_, &dynamics_, &withChildParts_})
+    list->clear();
+  for (auto& b : bodies_) {
+    if (b->retired || !b->inWorld) continue;
+    switch (b->kind) {
+      case PhysicsBody::Kind::Static:
+        statics_.push_back(b.get());
+        break;
+      case PhysicsBody::Kind::Trigger:
+        triggerBodies_.push_back(b.get());
+        break;
+      case PhysicsBody::Kind::Kinematic:
+        kinematics_.push_back(b.get());
+        break;
+      case PhysicsBody::Kind::Dynamic:
+        dynamics_.push_back(b.get());
+        break;
+    }
+    if (b->hasChildParts) withChildParts_.push_back(b.get());
+  }
+  listsDirty_ = false;
+}
+
+bool PhysicsWorld::followLayer(PhysicsBody& b, int layer) {
+  if (layer == b.layer) return false;
+  removeFromWorld(b);
+  b.layer = layer;
+  addToWorld(b);
+  return true;
+}
+
+void PhysicsWorld::pushPoses() {
+  for (PhysicsBody* b : statics_) {
+    Collider& c = *b->lone;
+    const Transform& t = c.transform();
+    const Vector3 p = t.position();
+    const Quaternion r = t.rotation();
+    if (p != b->syncedPosition || r != b->syncedRotation) {
+      b->object->setWorldTransform(toBt(c.worldCenter(), r));
+      bullet_->world.updateSingleAabb(b->object.get());
+      b->syncedPosition = p;
+      b->syncedRotation = r;
+    }
+    followLayer(*b, layerOf(c.object()));
+  }
+  for (PhysicsBody* b : triggerBodies_) {
+    Collider& c = *b->lone;
+    const Transform& t = c.transform();
+    const Vector3 p = t.position();
+    const Quaternion r = t.rotation();
+    if (p != b->syncedPosition || r != b->syncedRotation) {
+      b->object->setWorldTransform(toBt(c.worldCenter(), r));
+      b->syncedPosition = p;
+      b->syncedRotation = r;
+    }
+    followLayer(*b, layerOf(c.object()));
+  }
+  for (PhysicsBody* b : kinematics_) {
+    RigidBody& rb = *b->rigidBody;
+    const Transform& t = rb.transform();
+    Vector3 p = t.position();
+    Quaternion r = t.rotation();
+    bool moved = p != b->syncedPosition || r != b->syncedRotation;
+    if (rb.movePosition_ || rb.moveRotation_) {
+      p = rb.movePosition_.value_or(p);
+      r = rb.moveRotation_.value_or(r);
+      rb.movePosition_.reset();
+      rb.moveRotation_.reset();
+      b->pendingWrite = moved = true;
+    }
+    // Bullet derives the kinematic velocity from the previous and the new pose.
+    if (moved) {
+      b->object->setWorldTransform(toBt(p + r * b->com, r));
+      b->syncedPosition = p;
+      b->syncedRotation = r;
+    }
+    followLayer(*b, layerOf(rb.object()));
+  }
+  for (PhysicsBody* b : dynamics_) {
+    RigidBody& rb = *b->rigidBody;
+    const Transform& t = rb.transform();
+    Vector3 p = t.position();
+    Quaternion r = t.rotation();
+    bool moved = p != b->syncedPosition || r != b->syncedRotation;
+    if (rb.movePosition_ || rb.moveRotation_) {
+      p = rb.movePosition_.value_or(p);
+      r = rb.moveRotation_.value_or(r);
+      rb.movePosition_.reset();
+      rb.moveRotation_.reset();
+      b->pendingWrite = moved = true;
+    }
+    // The game moved the object: the body jumps there and keeps its velocity.
+    if (moved) {
+      b->object->setWorldTransform(toBt(p + r * b->com, r));
+      b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
+      b->object->activate();
+      b->syncedPosition = p;
+      b->syncedRotation = r;
+    }
+    b->wasActive = b->object->isActive();
+    followLayer(*b, layerOf(rb.object()));
+  }
+  for (PhysicsBody* b : withChildParts_) updateChildParts(*b);
+}
+
+void PhysicsWorld::updateChildParts(PhysicsBody& b) {
+  const Transform& t = b.rigidBody->transform();
+  const Vector3 p = t.position();
+  const Quaternion toLocal = inverse(t.rotation());
+  bool changed = false;
+  for (size_t i = 0; i < b.parts.size(); ++i) {
+    Collider* c = b.parts[i];
+    if (!c || &c->object() == &b.rigidBody->object()) continue;
+    const btTransform pose =
+        toBt(toLocal * (c->worldCenter() - p) - b.com, toLocal * c->worldRotation());
+    if (samePose(pose, b.partPoses[i])) continue;
+    b.partPoses[i] = pose;
+    b.compound->updateChildTransform(static_cast<int>(i), pose, false);
+    changed = true;
+  }
+  if (changed) {
+    b.compound->recalculateLocalAabb();
+    if (b.kind == PhysicsBody::Kind::Dynamic) b.object->activate();
+  }
+}
+
+void PhysicsWorld::pullPoses() {
+  auto writeBack = [](PhysicsBody& b) {
+    const btTransform& w = b.object->getWorldTransform();
+    const Quaternion r = fromBt(w.getRotation());
+    Transform& t = b.rigidBody->transform();
+    t.setPosition(fromBt(w.getOrigin()) - r * b.com);
+    t.setRotation(r);
+    b.syncedPosition = t.position();
+    b.syncedRotation = t.rotation();
+    b.pendingWrite = false;
+  };
+  for (PhysicsBody* b : dynamics_)
+    if (b->wasActive || b->pendingWrite || b->object->isActive()) writeBack(*b);
+  for (PhysicsBody* b : kinematics_)
+    if (b->pendingWrite) writeBack(*b);
+}
+
+void PhysicsWorld::collectTriggerContacts() {
+  if (triggerBodies_.empty() && triggers_->empty()) return;
+  triggers_->beginStep();
+  btCollisionDispatcher& d = bullet_->dispatcher;
+  const int n = d.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const PhysicsBody* a = PhysicsBody::of(m->getBody0());
+    const PhysicsBody* b = PhysicsBody::of(m->getBody1());
+    if (!a || !b || a->retired || b->retired) continue;
+    if (a->kind != PhysicsBody::Kind::Trigger && b->kind != PhysicsBody::Kind::Trigger) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kTouchDistance) continue;
+      Collider* ca = a->colliderAt(pt.m_index0);
+      Collider* cb = b->colliderAt(pt.m_index1);
+      if (ca && cb && ca != cb) triggers_->addContact(*ca, *cb);
+    }
+  }
+  triggers_->finishStep();
+}
+
+}  // namespace mc
