@@ -59,8 +59,7 @@ bool isFieldSpec(const std::string& word) {
   const size_t colon = word.rfind(':');
   const size_t begin = colon == std::string::npos ? 0 : colon + 1;
   const size_t dot = word.find('.', begin);
-  return dot != std::string::npos &&
-         TypeRegistry::instance().find(word.substr(begin, dot - begin));
+  return dot != std::string::npos && TypeRegistry::instance().find(word.substr(begin, dot - begin));
 }
 
 }  // namespace
