@@ -1,27 +1,12 @@
 #include "platform/animation/animator_library.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animator_controller_reader.h"
-#include "platform/core/object_reader.h"
+#include "platform/core/asset_file.h"
 #include "platform/core/world.h"
 
 namespace mc {
-
-namespace {
-
-// Controller names become file names: letters, digits, '_', '-', '.' and ' ' only, no "..".
-bool safeName(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos) return false;
-  for (char ch : name)
-    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' ||
-          ch == ' '))
-      return false;
-  return true;
-}
-
-}  // namespace
 
 AnimatorLibrary::~AnimatorLibrary() = default;
 
@@ -30,27 +15,15 @@ AnimatorLibrary& AnimatorLibrary::of(World& world) {
 }
 
 const AnimatorController* AnimatorLibrary::get(const std::string& name, LoadContext* errors) {
-  auto report = [&](const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      if (errors)
-        errors->error("", line);
-      else
-        world_.log().error(line);
-    }
-  };
   if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
   if (auto it = failed_.find(name); it != failed_.end()) {
-    report(it->second);
+    reportAssetErrors(world_, errors, it->second);
     return nullptr;
   }
-  const std::string file = world_.settings().assetsDir + "/animators/" + name + ".json";
   std::vector<std::string> problems;
   nlohmann::json j;
-  std::string readError;
-  if (!safeName(name))
-    problems.push_back(file + ": (file): expected an animator controller name");
-  else if (!readJsonFile(file, j, readError))
-    problems.push_back(readError);
+  std::string file;
+  readAssetFile(world_, "animators", name, "an animator controller name", j, file, problems);
   std::unique_ptr<AnimatorController> controller;
   if (problems.empty()) {
     AnimatorControllerReader reader(world_, file);
@@ -59,7 +32,7 @@ const AnimatorController* AnimatorLibrary::get(const std::string& name, LoadCont
   }
   if (!controller) {
     failed_[name] = problems;
-    report(problems);
+    reportAssetErrors(world_, errors, problems);
     return nullptr;
   }
   return (loaded_[name] = std::move(controller)).get();

@@ -2,53 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/asset_file.h"
 #include "platform/core/object.h"
 #include "platform/core/object_reader.h"
 #include "platform/core/world.h"
 
 namespace mc {
 
-namespace {
-
-// Template names become file names: letters, digits, '_', '-', '.' and ' ' only, no "..".
-bool safeName(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos) return false;
-  for (char ch : name)
-    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' ||
-          ch == ' '))
-      return false;
-  return true;
-}
-
-}  // namespace
-
 TemplateLibrary::~TemplateLibrary() = default;
 
 const Template* TemplateLibrary::get(const std::string& name, LoadContext* errors) {
-  auto report = [&](const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      if (errors)
-        errors->error("", line);
-      else
-        world_.log().error(line);
-    }
-  };
   if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
   if (auto it = failed_.find(name); it != failed_.end()) {
-    report(it->second);
+    reportAssetErrors(world_, errors, it->second);
     return nullptr;
   }
-  const std::string file = world_.settings().assetsDir + "/templates/" + name + ".json";
   std::vector<std::string> problems;
   nlohmann::json j;
-  std::string readError;
-  if (!safeName(name))
-    problems.push_back(file + ": (file): expected a template name");
-  else if (!readJsonFile(file, j, readError))
-    problems.push_back(readError);
-  if (!problems.empty()) {
+  std::string file;
+  if (!readAssetFile(world_, "templates", name, "a template name", j, file, problems)) {
     failed_[name] = problems;
-    report(problems);
+    reportAssetErrors(world_, errors, problems);
     return nullptr;
   }
   // Registered before its fields load, so a template may refer to itself.
@@ -62,7 +36,7 @@ const Template* TemplateLibrary::get(const std::string& name, LoadContext* error
   if (reader.failed() || !result->root_) {
     loaded_.erase(name);
     failed_[name] = reader.errors();
-    report(reader.errors());
+    reportAssetErrors(world_, errors, reader.errors());
     return nullptr;
   }
   result->objects_ = reader.takeObjects();

@@ -90,6 +90,8 @@ class PhysicsWorld : public WorldSystem {
   void pullPoses();
   void collectTriggerContacts();
   void updateChildParts(PhysicsBody& b);
+  // The pose a body takes before a step: its object's, or a pending move; true when it changed.
+  bool wantedPose(PhysicsBody& b, Vector3& p, Quaternion& r);
   bool followLayer(PhysicsBody& b, int layer);
   PhysicsBody& newBody();
   void retire(PhysicsBody& b);

@@ -250,19 +250,10 @@ void PhysicsWorld::pushPoses() {
   }
   for (PhysicsBody* b : kinematics_) {
     RigidBody& rb = *b->rigidBody;
-    const Transform& t = rb.transform();
-    Vector3 p = t.position();
-    Quaternion r = t.rotation();
-    bool moved = p != b->syncedPosition || r != b->syncedRotation;
-    if (rb.movePosition_ || rb.moveRotation_) {
-      p = rb.movePosition_.value_or(p);
-      r = rb.moveRotation_.value_or(r);
-      rb.movePosition_.reset();
-      rb.moveRotation_.reset();
-      b->pendingWrite = moved = true;
-    }
+    Vector3 p;
+    Quaternion r;
     // Bullet derives the kinematic velocity from the previous and the new pose.
-    if (moved) {
+    if (wantedPose(*b, p, r)) {
       b->object->setWorldTransform(toBt(p + r * b->com, r));
       b->syncedPosition = p;
       b->syncedRotation = r;
@@ -271,19 +262,10 @@ void PhysicsWorld::pushPoses() {
   }
   for (PhysicsBody* b : dynamics_) {
     RigidBody& rb = *b->rigidBody;
-    const Transform& t = rb.transform();
-    Vector3 p = t.position();
-    Quaternion r = t.rotation();
-    bool moved = p != b->syncedPosition || r != b->syncedRotation;
-    if (rb.movePosition_ || rb.moveRotation_) {
-      p = rb.movePosition_.value_or(p);
-      r = rb.moveRotation_.value_or(r);
-      rb.movePosition_.reset();
-      rb.moveRotation_.reset();
-      b->pendingWrite = moved = true;
-    }
+    Vector3 p;
+    Quaternion r;
     // The game moved the object: the body jumps there and keeps its velocity.
-    if (moved) {
+    if (wantedPose(*b, p, r)) {
       b->object->setWorldTransform(toBt(p + r * b->com, r));
       b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
       b->object->activate();
@@ -294,6 +276,21 @@ void PhysicsWorld::pushPoses() {
     followLayer(*b, layerOf(rb.object()));
   }
   for (PhysicsBody* b : withChildParts_) updateChildParts(*b);
+}
+
+bool PhysicsWorld::wantedPose(PhysicsBody& b, Vector3& p, Quaternion& r) {
+  RigidBody& rb = *b.rigidBody;
+  p = rb.transform().position();
+  r = rb.transform().rotation();
+  bool moved = p != b.syncedPosition || r != b.syncedRotation;
+  if (rb.movePosition_ || rb.moveRotation_) {
+    p = rb.movePosition_.value_or(p);
+    r = rb.moveRotation_.value_or(r);
+    rb.movePosition_.reset();
+    rb.moveRotation_.reset();
+    b.pendingWrite = moved = true;
+  }
+  return moved;
 }
 
 void PhysicsWorld::updateChildParts(PhysicsBody& b) {
