@@ -17,7 +17,7 @@ bool toInt(const std::string& text, long long& out) {
 std::string usage() {
   return "usage: mechcity [--headless] [--scene NAME|INDEX] [--script FILE] [--fps N] [--seed N]\n"
          "                [--data-dir DIR] [--assets DIR] [--log FILE] [--duration SECONDS]\n"
-         "                [--ads SPEC]\n";
+         "                [--ads RULES]\n";
 }
 
 std::string defaultDataDir() {

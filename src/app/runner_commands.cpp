@@ -31,18 +31,18 @@ struct FieldTarget {
 
 // Resolves TYPE.FIELD to the field and the first live component of TYPE; PATH:TYPE.FIELD takes
 // the component on the object at PATH (or with that name).
-std::string resolveField(World& world, const std::string& spec, FieldTarget& out) {
-  const size_t colon = spec.rfind(':');
+std::string resolveField(World& world, const std::string& target, FieldTarget& out) {
+  const size_t colon = target.rfind(':');
   const size_t begin = colon == std::string::npos ? 0 : colon + 1;
-  const size_t dot = spec.find('.', begin);
+  const size_t dot = target.find('.', begin);
   if (dot == std::string::npos) return "expected TYPE.FIELD";
-  out.type = TypeRegistry::instance().find(spec.substr(begin, dot - begin));
-  if (!out.type) return "no component class " + spec.substr(begin, dot - begin);
-  out.field = out.type->field(spec.substr(dot + 1));
-  if (!out.field) return out.type->name + " has no field " + spec.substr(dot + 1);
+  out.type = TypeRegistry::instance().find(target.substr(begin, dot - begin));
+  if (!out.type) return "no component class " + target.substr(begin, dot - begin);
+  out.field = out.type->field(target.substr(dot + 1));
+  if (!out.field) return out.type->name + " has no field " + target.substr(dot + 1);
   if (out.field->isStatic) return "";
   if (colon != std::string::npos) {
-    const std::string path = spec.substr(0, colon);
+    const std::string path = target.substr(0, colon);
     for (auto& o : world.objects())
       if (!o->destroying() && (o->path() == path || o->name() == path) &&
           (out.component = o->getComponent(*out.type)))
@@ -98,17 +98,17 @@ void Runner::registerCoreCommands() {
   });
   addCommand("call", [this](const ScriptCommand& c) {
     if (c.words.size() < 2 || c.words.size() > 3) return bad(c, "expected call TYPE.METHOD [ARG]");
-    const std::string& spec = c.words[1];
-    const size_t dot = spec.find('.');
+    const std::string& name = c.words[1];
+    const size_t dot = name.find('.');
     const TypeInfo* type =
-        dot == std::string::npos ? nullptr : TypeRegistry::instance().find(spec.substr(0, dot));
+        dot == std::string::npos ? nullptr : TypeRegistry::instance().find(name.substr(0, dot));
     if (!type) return bad(c, "expected TYPE.METHOD of a component class");
-    const std::string method = spec.substr(dot + 1);
+    const std::string method = name.substr(dot + 1);
     if (!type->method(method)) return bad(c, type->name + " has no callable method " + method);
     Component* target = world().findComponent(*type);
     if (!target) return fail(c, "no live " + type->name + " component");
     const Arg arg = c.words.size() == 3 ? parseArg(c.words[2]) : Arg{};
-    if (!target->call(method, arg)) return bad(c, "the argument does not fit " + spec);
+    if (!target->call(method, arg)) return bad(c, "the argument does not fit " + name);
     return kExitOk;
   });
   addCommand("set", [this](const ScriptCommand& c) {

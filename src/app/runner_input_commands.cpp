@@ -13,21 +13,21 @@ namespace mc {
 namespace {
 
 // A button or other UI object by path from its root, or by a name that only one object has.
-Object* findUiObject(World& world, const std::string& spec, std::string& why) {
+Object* findUiObject(World& world, const std::string& target, std::string& why) {
   Object* found = nullptr;
   int matches = 0;
-  const bool isPath = spec.find('/') != std::string::npos;
+  const bool isPath = target.find('/') != std::string::npos;
   for (auto& o : world.objects()) {
     if (o->destroying()) continue;
-    if (isPath ? o->path() == spec : o->name() == spec) {
+    if (isPath ? o->path() == target : o->name() == target) {
       found = o.get();
       ++matches;
     }
   }
   if (matches == 0)
-    why = "no object " + spec;
+    why = "no object " + target;
   else if (matches > 1)
-    why = std::to_string(matches) + " objects are named " + spec + "; give its path";
+    why = std::to_string(matches) + " objects are named " + target + "; give its path";
   return matches == 1 ? found : nullptr;
 }
 
