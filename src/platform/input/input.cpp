@@ -22,9 +22,10 @@ void Input::sampleInput() {
   for (int i = 0; i < kMouseButtons; ++i) mouse_[i] = rawMouse_[i] || tappedMouse_[i];
   tappedMouse_ = {};
   mousePosition_ = rawMousePosition_;
-  axes_ = rawAxes_;
+  axes_ = rawAxes_;  // reuses the map's nodes: no allocation once the axes are known
+  // Deltas restart from 0 each frame; the entry stays so the next frame allocates nothing.
   for (std::string_view delta : kMouseAxes)
-    if (auto it = rawAxes_.find(delta); it != rawAxes_.end()) rawAxes_.erase(it);
+    if (auto it = rawAxes_.find(delta); it != rawAxes_.end()) it->second = 0;
 }
 
 void Input::tapKey(Key key) {
