@@ -199,28 +199,37 @@ void World::processDestroys() {
     auto components = std::move(componentDestroyQueue_);
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
-    for (Component* c : components) destroyNow(*c);
-    // A queued object may be freed as the child of an earlier one: check liveness by Ref.
-    std::vector<Ref<Object>> refs(objects.begin(), objects.end());
-    for (auto& r : refs)
-      if (r && !r->destroying_) destroyNow(*r);
+    for (Component* c : components) retire(*c);
+    for (Object* o : objects) retire(*o);
+    // One pass for the whole batch: the moment lists drop the retired before anything is freed.
+    compactMoments();
+    freeRetired();
   }
 }
 
-void World::destroyNow(Component& c) {
+void World::freeRetired() {
+  // Hooks of this batch may have queued what the batch retired since: forget it before freeing.
+  std::erase_if(destroyQueue_, [](Object* o) { return o->destroying_; });
+  std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroying_; });
+  for (auto& o : objects_)
+    if (!o->destroying_)
+      std::erase_if(o->components_,
+                    [](const std::unique_ptr<Component>& c) { return c->destroying_; });
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
+}
+
+void World::retire(Component& c) {
   if (c.destroying_) return;
   disableComponent(c);
   c.destroying_ = true;
   if (c.awoken_ && c.type_->hooks.onDestroy) c.type_->hooks.onDestroy(&c);
   scheduler_.cancel(c);
   routines_.stopAll(c);
-  compactMoments();
   c.markDestroyed();
-  auto& list = c.object_->components_;
-  std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
-void World::destroyNow(Object& root) {
+void World::retire(Object& root) {
+  if (root.destroying_) return;  // also a child of an object retired earlier in the batch
   std::vector<Object*> tree;
   std::vector<Object*> stack{&root};
   while (!stack.empty()) {
@@ -248,9 +257,7 @@ void World::destroyNow(Object& root) {
     unregisterTag(*o);
     o->markDestroyed();
   }
-  compactMoments();
   root.transform_.setParent(nullptr, false);
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
 }
 
 void World::clearScene() {

@@ -120,9 +120,12 @@ class World {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void processDestroys();
-  void destroyNow(Object& object);
-  void destroyNow(Component& component);
+  // Destruction in two steps: retire (hooks, calls and routines cancelled, references dead),
+  // then, for the whole batch, drop the retired from the moment lists and free them.
+  void retire(Object& object);
+  void retire(Component& component);
   void compactMoments();
+  void freeRetired();
   void attach(Component& c);
   void registerTag(Object& object);
   void unregisterTag(Object& object);

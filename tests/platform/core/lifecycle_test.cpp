@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/reflect.h"
 #include "support/test_world.h"
 
 namespace mc::test {
@@ -159,6 +160,48 @@ TEST(WorldTeardown, ReferencesKeptPastTheWorldTestFalse) {
     EXPECT_TRUE(kept);
   }
   EXPECT_FALSE(kept);
+}
+
+}  // namespace
+}  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+// Destroys another object from its destroy hook.
+class Chain : public Component {
+  MC_COMPONENT(Chain)
+ public:
+  Ref<Object> next;
+  void onDestroy() {
+    if (next) world().destroy(*next);
+  }
+};
+
+MC_REFLECT(Chain) {
+  t.field("next", &Chain::next);
+}
+
+class Destruction : public WorldTest {};
+
+TEST_F(Destruction, DestroyHooksMayDestroyObjectsOfTheSameBatch) {
+  // a's hook destroys b's child, queued before b itself is retired in the same batch.
+  Object& a = world->createObject("a");
+  Object& b = world->createObject("b");
+  Object& child = world->createObject("child", &b.transform());
+  probe("other").target = Ref<Object>(child);
+  a.addComponent<Chain>().next = Ref<Object>(child);
+  Chain& last = world->createObject("c").addComponent<Chain>();
+  last.next = Ref<Object>(a);  // already queued: queued again from a hook
+  frames(1);
+  world->destroy(a);
+  world->destroy(b);
+  world->destroy(last.object());
+  frames(2);
+  EXPECT_EQ(world->find("a"), nullptr);
+  EXPECT_EQ(world->find("b"), nullptr);
+  EXPECT_EQ(world->find("b/child"), nullptr);
+  EXPECT_FALSE(world->find("other")->getComponent<Probe>()->target);
 }
 
 }  // namespace
