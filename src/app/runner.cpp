@@ -138,6 +138,9 @@ int Runner::run() {
   if (stopped()) return finish(stopCode_);
 
   if (!script) {
+    std::fprintf(stderr,
+                 "mechcity: running headless (no window backend yet); the log follows. Drive the "
+                 "game with --script FILE (docs/SCRIPTS.md); Ctrl-C stops it.\n");
     // No script: pace frames in real time so a person can follow the log.
     const auto step = std::chrono::duration<double>(1.0 / options_.fps);
     auto due = std::chrono::steady_clock::now();
