@@ -34,12 +34,21 @@ void Component::setEnabled(bool enabled) {
     world().disableComponent(*this);
 }
 
+namespace {
+// Between frames, "the next frame" is the one about to run.
+int64_t nextFrame(const Time& t) {
+  return t.frameCount + (t.inFrame ? 1 : 0);
+}
+}  // namespace
+
 void Component::invoke(std::string_view method, float delay) {
-  world().scheduler_.schedule(*this, method, world().time().time + delay, -1);
+  const Time& t = world().time();
+  world().scheduler_.schedule(*this, method, t.time + delay, -1, nextFrame(t));
 }
 
 void Component::invokeRepeating(std::string_view method, float delay, float rate) {
-  world().scheduler_.schedule(*this, method, world().time().time + delay, std::max(0.0f, rate));
+  const Time& t = world().time();
+  world().scheduler_.schedule(*this, method, t.time + delay, std::max(0.0f, rate), nextFrame(t));
 }
 
 void Component::cancelInvoke() {

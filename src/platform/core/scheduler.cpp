@@ -8,8 +8,10 @@
 
 namespace mc {
 
-void Scheduler::schedule(Component& target, std::string_view method, double due, float repeatRate) {
-  calls_.push_back({nextSequence_++, &target, target.life(), std::string(method), due, repeatRate});
+void Scheduler::schedule(Component& target, std::string_view method, double due, float repeatRate,
+                         int64_t readyFrame) {
+  calls_.push_back(
+      {nextSequence_++, &target, target.life(), std::string(method), due, repeatRate, readyFrame});
 }
 
 void Scheduler::cancel(const Component& target) {
@@ -34,11 +36,11 @@ bool Scheduler::isScheduled(const Component& target, std::string_view method) co
   });
 }
 
-void Scheduler::runDue(double now, Log& log) {
+void Scheduler::runDue(double now, int64_t frame, Log& log) {
   std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.life->alive; });
   std::vector<uint64_t> due;
   for (const Call& c : calls_)
-    if (c.due <= now) due.push_back(c.sequence);
+    if (c.due <= now && c.readyFrame <= frame) due.push_back(c.sequence);
   if (due.empty()) return;
   auto order = [&](uint64_t a, uint64_t b) {
     auto ca =
@@ -56,8 +58,9 @@ void Scheduler::runDue(double now, Log& log) {
     Component* target = it->target;
     std::string method = it->method;
     if (it->repeatRate >= 0) {
-      // Never due twice in one run, even with a zero rate.
-      it->due = std::max(it->due + it->repeatRate, now + 1e-9);
+      // Never due twice in one frame, even with a zero rate.
+      it->due = it->due + it->repeatRate;
+      it->readyFrame = frame + 1;
     } else {
       it->cancelled = true;
     }

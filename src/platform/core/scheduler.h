@@ -16,14 +16,16 @@ class Log;
 // Method calls by registered name that fall due in scaled time.
 class Scheduler {
  public:
-  void schedule(Component& target, std::string_view method, double due, float repeatRate);
+  // A call never falls due in the frame it was scheduled in (a zero delay means the next frame).
+  void schedule(Component& target, std::string_view method, double due, float repeatRate,
+                int64_t readyFrame);
   void cancel(const Component& target);
   void cancel(const Component& target, std::string_view method);
   bool isScheduled(const Component& target) const;
   bool isScheduled(const Component& target, std::string_view method) const;
 
   // Runs the calls due at `now`, in due order; calls scheduled meanwhile wait for the next run.
-  void runDue(double now, Log& log);
+  void runDue(double now, int64_t frame, Log& log);
 
  private:
   struct Call {
@@ -33,6 +35,7 @@ class Scheduler {
     std::string method;
     double due;
     float repeatRate;  // < 0: runs once
+    int64_t readyFrame;
     bool cancelled = false;
   };
   std::vector<Call> calls_;

@@ -45,14 +45,13 @@ TEST_F(FrameOrder, StepsRunInTheDocumentedOrder) {
   world->destroy(o);
   world->frame(0.02f);
   const std::vector<std::string> expected = {
-      // frame 0: start schedules a call and a routine that waits a frame
+      // frame 0: start schedules a call without delay and a routine that waits a frame
       "system:input", "start", "fixedUpdate", "system:simulate", "system:contacts", "update",
-      "scheduled", "system:animate", "lateUpdate", "system:render", "afterRender", "gui",
-      "system:endFrame",
-      // frame 1
-      "system:input", "fixedUpdate", "system:simulate", "system:contacts", "update", "routine",
-      "system:animate", "lateUpdate", "system:render", "afterRender", "gui", "endOfFrame",
-      "destroy", "system:endFrame"};
+      "system:animate", "lateUpdate", "system:render", "afterRender", "gui", "system:endFrame",
+      // frame 1: a call without delay falls due in the next frame, before routines
+      "system:input", "fixedUpdate", "system:simulate", "system:contacts", "update", "scheduled",
+      "routine", "system:animate", "lateUpdate", "system:render", "afterRender", "gui",
+      "endOfFrame", "destroy", "system:endFrame"};
   EXPECT_EQ(journal(), expected);
 }
 
