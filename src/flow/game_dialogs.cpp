@@ -5,6 +5,7 @@
 #include "flow/game_manager.h"
 #include "flow/progress_keys.h"
 #include "flow/scene_switch.h"
+#include "frontend/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene_manager.h"
@@ -226,8 +227,10 @@ void GameDialogs::ShowInterstitial() {
     manager->ShowInterstatialCoroutine();
 }
 
-// The main menu's flag that this flips is read by no step; it arrives with the menu.
-void GameDialogs::ShowAdd() {}
+// Flips the main menu's alternative-advertisement flag; nothing reads it.
+void GameDialogs::ShowAdd() {
+  MainMenu::adsalternative = !MainMenu::adsalternative;
+}
 
 void GameDialogs::HideBanner() {}
 void GameDialogs::PlayGame() {}

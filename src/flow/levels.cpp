@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "flow/game_dialogs.h"
 #include "flow/game_manager.h"
@@ -32,9 +33,14 @@ MC_REFLECT(Levels) {
 namespace {
 
 // The shortest text that reads back as the same 32-bit float: 60 gives "60", 45.5 "45.5".
+// Plain digits within the general form's fixed range, so 100000 never reads "1e+05".
 std::string generalFloat(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[64];
+  const float magnitude = std::fabs(value);
+  auto [end, ec] =
+      magnitude >= 1e-5f && magnitude < 1e7f
+          ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+          : std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

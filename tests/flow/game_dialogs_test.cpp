@@ -1,6 +1,7 @@
 #include "flow/game_dialogs.h"
 
 #include "flow_fixture.h"
+#include "frontend/main_menu.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/world.h"
 
@@ -22,6 +23,7 @@ TEST_P(SuccessProgressTest, SuccessMovesTheProgressKeysAndReportsTheNextLevel) {
   world->prefs().setInt("selected level", c.selected);
   world->prefs().setInt("LevelLocked", c.locked);
   world->prefs().setInt("InventoryStoredToLoad", 1);
+  const bool alternative = MainMenu::adsalternative;
   startPlay();
   dialogs->Dia_Success();
   EXPECT_TRUE(dialogs->checkSuccess);
@@ -43,6 +45,7 @@ TEST_P(SuccessProgressTest, SuccessMovesTheProgressKeysAndReportsTheNextLevel) {
         &dialogs->GameControls, &dialogs->mobileControls})
     EXPECT_FALSE(shown(*hiddenAfter)) << (*hiddenAfter)->name();
   EXPECT_TRUE(GameDialogs::isGameOver);
+  EXPECT_EQ(MainMenu::adsalternative, !alternative);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +64,7 @@ TEST_F(GameDialogsTest, SuccessLogsTheStoredCash) {
 
 TEST_F(GameDialogsTest, TheFirstAfterAdStepToRunWinsAndTheOtherOnlyHidesTheOverlay) {
   world->prefs().setInt("selected level", 3);
+  const bool alternative = MainMenu::adsalternative;
   startPlay();
   dialogs->Dia_Success();
   dialogs->Dia_Failed();
@@ -72,6 +76,7 @@ TEST_F(GameDialogsTest, TheFirstAfterAdStepToRunWinsAndTheOtherOnlyHidesTheOverl
   EXPECT_EQ(played("level_fail"), 0);
   EXPECT_EQ(logged("Analytics: level_failed_Fail_4"), 0);
   EXPECT_EQ(world->prefs().getInt("selected level"), 4);
+  EXPECT_EQ(MainMenu::adsalternative, !alternative);
 }
 
 TEST_F(GameDialogsTest, TheOverlayCoversTheScreenUntilTheAfterAdStepAlsoWhenDecided) {
@@ -89,6 +94,7 @@ TEST_F(GameDialogsTest, TheOverlayCoversTheScreenUntilTheAfterAdStepAlsoWhenDeci
 
 TEST_F(GameDialogsTest, FailureLeavesTimeRunningAndReportsTheFailedLevel) {
   world->prefs().setInt("selected level", 3);
+  const bool alternative = MainMenu::adsalternative;
   startPlay();
   dialogs->Dia_Failed();
   EXPECT_TRUE(dialogs->checkfail);
@@ -98,11 +104,13 @@ TEST_F(GameDialogsTest, FailureLeavesTimeRunningAndReportsTheFailedLevel) {
   EXPECT_FLOAT_EQ(timeScale(), 1);
   EXPECT_EQ(logged("Analytics: level_failed_Fail_3"), 1);
   EXPECT_EQ(world->prefs().getInt("selected level"), 3);
+  EXPECT_EQ(MainMenu::adsalternative, !alternative);
 }
 
 TEST_F(GameDialogsTest, TimesUpStopsTimeAndReportsTheTimeUp) {
   world->prefs().setInt("selected level", 2);
   world->prefs().setInt("InventoryStoredToLoad", 1);
+  const bool alternative = MainMenu::adsalternative;
   startPlay();
   dialogs->Dia_TimesUp();
   EXPECT_FLOAT_EQ(timeScale(), 0);
@@ -110,6 +118,7 @@ TEST_F(GameDialogsTest, TimesUpStopsTimeAndReportsTheTimeUp) {
   EXPECT_FALSE(shown(dialogs->GameControls));
   EXPECT_EQ(world->prefs().getInt("InventoryStoredToLoad"), 0);
   EXPECT_EQ(logged("Analytics: level_failed_TimeUp_2"), 1);
+  EXPECT_EQ(MainMenu::adsalternative, !alternative);
 }
 
 TEST_F(GameDialogsTest, ControlGroupsThatAreAbsentAreLeftAlone) {

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true, false, true},
         SetUpCase{"FractionalTime", entry(0, 0, 0, 45.5f), "Survive for 45.5 seconds\n", true,
                   false, false, false},
+        SetUpCase{"LargeWholeTime", entry(0, 0, 0, 100000), "Survive for 100000 seconds\n", true,
+                  false, false, false},
         SetUpCase{"RobotsOnly", entry(0, 0, 2, 0), "Destroy 2 Robots\n", false, false, true, false},
         SetUpCase{"AllTargets", entry(4, 1, 2, 0.25f),
                   "Survive for 0.25 seconds\nDestroy 4 Traffic Cars\nDestroy 2 Robots\n"
