@@ -91,7 +91,7 @@ void AdNetwork::sampleInput() {
 
 void AdNetwork::initialize(std::function<void()> onComplete) {
   if (initialized_) {
-    post(0, std::move(onComplete));
+    if (onComplete) post(0, std::move(onComplete));
     return;
   }
   if (onComplete) initWaiters_.push_back(std::move(onComplete));

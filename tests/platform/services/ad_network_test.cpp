@@ -45,6 +45,13 @@ TEST_F(AdNetworkTest, CallbacksComeOnTheMainLoopAfterTheLatencyInRealTime) {
   EXPECT_FALSE(done);
   runFor(0.1f);
   EXPECT_TRUE(done);
+  // Once initialised, a later call is answered on the next pass; one without a callback is fine.
+  bool again = false;
+  network().initialize({});
+  network().initialize([&] { again = true; });
+  EXPECT_FALSE(again);
+  frames(1);
+  EXPECT_TRUE(again);
 
   int answers = 0;
   const AdError* seen = nullptr;
