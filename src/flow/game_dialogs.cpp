@@ -4,7 +4,7 @@
 #include "analytics/custom_analytics.h"
 #include "flow/game_manager.h"
 #include "flow/progress_keys.h"
-#include "flow/scene_switch.h"
+#include "flow/scene_objects.h"
 #include "frontend/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflect.h"

@@ -4,7 +4,7 @@
 #include "analytics/custom_analytics.h"
 #include "flow/game_dialogs.h"
 #include "flow/progress_keys.h"
-#include "flow/scene_switch.h"
+#include "flow/scene_objects.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"

@@ -1,4 +1,4 @@
-#include "flow/object_switch.h"
+#include "platform/ui/object_switch.h"
 
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"

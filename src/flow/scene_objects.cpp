@@ -1,4 +1,4 @@
-#include "flow/scene_switch.h"
+#include "flow/scene_objects.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"

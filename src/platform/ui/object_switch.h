@@ -4,7 +4,7 @@
 
 namespace mc {
 
-// Lets scene bindings show or hide the object it sits on (the Play button hides itself).
+// Lets scene bindings show or hide the object it sits on (a button that hides itself).
 class ObjectSwitch : public Component {
   MC_COMPONENT(ObjectSwitch)
  public:
