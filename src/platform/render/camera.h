@@ -3,7 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/vector3.h"
-#include "platform/render/ray.h"
+#include "platform/math/ray.h"
 
 namespace mc {
 
