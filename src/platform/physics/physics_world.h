@@ -92,6 +92,10 @@ class PhysicsWorld : public WorldSystem {
   void updateChildParts(PhysicsBody& b);
   // The pose a body takes before a step: its object's, or a pending move; true when it changed.
   bool wantedPose(PhysicsBody& b, Vector3& p, Quaternion& r);
+  // A lone collider's object (static or trigger) follows its transform when it moved.
+  void followTransform(PhysicsBody& b, bool updateAabb);
+  // Puts a body's object at the pose of its rigid body's transform.
+  void place(PhysicsBody& b, Vector3 p, Quaternion r);
   bool followLayer(PhysicsBody& b, int layer);
   PhysicsBody& newBody();
   void retire(PhysicsBody& b);

@@ -223,59 +223,48 @@ bool PhysicsWorld::followLayer(PhysicsBody& b, int layer) {
 }
 
 void PhysicsWorld::pushPoses() {
-  for (PhysicsBody* b : statics_) {
-    Collider& c = *b->lone;
-    const Transform& t = c.transform();
-    const Vector3 p = t.position();
-    const Quaternion r = t.rotation();
-    if (p != b->syncedPosition || r != b->syncedRotation) {
-      b->object->setWorldTransform(toBt(c.worldCenter(), r));
-      bullet_->world.updateSingleAabb(b->object.get());
-      b->syncedPosition = p;
-      b->syncedRotation = r;
-    }
-    followLayer(*b, layerOf(c.object()));
-  }
-  for (PhysicsBody* b : triggerBodies_) {
-    Collider& c = *b->lone;
-    const Transform& t = c.transform();
-    const Vector3 p = t.position();
-    const Quaternion r = t.rotation();
-    if (p != b->syncedPosition || r != b->syncedRotation) {
-      b->object->setWorldTransform(toBt(c.worldCenter(), r));
-      b->syncedPosition = p;
-      b->syncedRotation = r;
-    }
-    followLayer(*b, layerOf(c.object()));
-  }
+  for (PhysicsBody* b : statics_) followTransform(*b, true);
+  for (PhysicsBody* b : triggerBodies_) followTransform(*b, false);
   for (PhysicsBody* b : kinematics_) {
-    RigidBody& rb = *b->rigidBody;
     Vector3 p;
     Quaternion r;
     // Bullet derives the kinematic velocity from the previous and the new pose.
-    if (wantedPose(*b, p, r)) {
-      b->object->setWorldTransform(toBt(p + r * b->com, r));
-      b->syncedPosition = p;
-      b->syncedRotation = r;
-    }
-    followLayer(*b, layerOf(rb.object()));
+    if (wantedPose(*b, p, r)) place(*b, p, r);
+    followLayer(*b, layerOf(b->rigidBody->object()));
   }
   for (PhysicsBody* b : dynamics_) {
-    RigidBody& rb = *b->rigidBody;
     Vector3 p;
     Quaternion r;
     // The game moved the object: the body jumps there and keeps its velocity.
     if (wantedPose(*b, p, r)) {
-      b->object->setWorldTransform(toBt(p + r * b->com, r));
+      place(*b, p, r);
       b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
       b->object->activate();
-      b->syncedPosition = p;
-      b->syncedRotation = r;
     }
     b->wasActive = b->object->isActive();
-    followLayer(*b, layerOf(rb.object()));
+    followLayer(*b, layerOf(b->rigidBody->object()));
   }
   for (PhysicsBody* b : withChildParts_) updateChildParts(*b);
+}
+
+void PhysicsWorld::followTransform(PhysicsBody& b, bool updateAabb) {
+  Collider& c = *b.lone;
+  const Transform& t = c.transform();
+  const Vector3 p = t.position();
+  const Quaternion r = t.rotation();
+  if (p != b.syncedPosition || r != b.syncedRotation) {
+    b.object->setWorldTransform(toBt(c.worldCenter(), r));
+    if (updateAabb) bullet_->world.updateSingleAabb(b.object.get());
+    b.syncedPosition = p;
+    b.syncedRotation = r;
+  }
+  followLayer(b, layerOf(c.object()));
+}
+
+void PhysicsWorld::place(PhysicsBody& b, Vector3 p, Quaternion r) {
+  b.object->setWorldTransform(toBt(p + r * b.com, r));
+  b.syncedPosition = p;
+  b.syncedRotation = r;
 }
 
 bool PhysicsWorld::wantedPose(PhysicsBody& b, Vector3& p, Quaternion& r) {
