@@ -20,8 +20,7 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), random_(s
   g_current = this;
   log_.setEcho(settings_.echoLog);
   size_t typeCount = TypeRegistry::instance().ordered().size();
-  for (auto* lists : {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_})
-    lists->resize(typeCount);
+  for (auto* lists : momentLists()) lists->resize(typeCount);
   prefs_ = std::make_unique<PreferenceStore>(log_);
   if (!settings_.dataDir.empty()) prefs_->open(settings_.dataDir + "/prefs.json");
   scenes_ = std::make_unique<SceneManager>(*this);
@@ -32,7 +31,7 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), random_(s
 World::~World() {
   // Objects go first: their components may still reach systems and services.
   for (auto& o : objects_) o->destroying_ = true;
-  for (auto& list : {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_})
+  for (auto* list : momentLists())
     for (auto& bucket : *list) bucket.clear();
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
     for (auto& c : (*it)->components_)
@@ -162,7 +161,7 @@ void World::addToMoments(Component& c) {
 }
 
 void World::compactMoments() {
-  for (auto* lists : {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_})
+  for (auto* lists : momentLists())
     for (auto& bucket : *lists) std::erase_if(bucket, [](Component* c) { return c->destroying_; });
   std::erase_if(pendingStarts_, [](Component* c) { return c->destroying_; });
 }

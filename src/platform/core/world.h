@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -154,6 +155,10 @@ class World {
 
   // Per-moment lists of started components, one bucket per class in dispatch order.
   std::vector<std::vector<Component*>> fixedUpdates_, updates_, lateUpdates_, afterRenders_, guis_;
+  using MomentLists = std::vector<std::vector<Component*>>;
+  std::array<MomentLists*, 5> momentLists() {
+    return {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_};
+  }
   std::vector<Component*> pendingStarts_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
