@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/core/world.h"
+#include "platform/input/pointer_hover.h"
 
 namespace mc {
 
@@ -50,6 +51,14 @@ bool Input::getMouseButtonDown(int button) const {
 
 bool Input::getMouseButtonUp(int button) const {
   return button >= 0 && button < kMouseButtons && !mouse_[button] && previousMouse_[button];
+}
+
+void Input::setMousePosition(Vector2 position) {
+  rawMousePosition_ = position;
+  if (!hoverStarted_) {
+    hoverStarted_ = true;
+    PointerHover::of(world_);
+  }
 }
 
 void Input::moveMouse(Vector2 delta) {

@@ -49,7 +49,8 @@ class Input : public WorldSystem {
   // Out-of-range buttons are ignored.
   void setMouseButton(int button, bool down);
   void tapMouseButton(int button);
-  void setMousePosition(Vector2 position) { rawMousePosition_ = position; }
+  // The first position set brings pointer hover over colliders (PointerHover) into the world.
+  void setMousePosition(Vector2 position);
   // Pointer motion and wheel turns add up until the next sample, which starts them at 0 again.
   void moveMouse(Vector2 delta);
   void scrollWheel(float delta);
@@ -67,6 +68,7 @@ class Input : public WorldSystem {
   std::array<bool, kKeys> raw_{}, held_{}, previous_{}, tapped_{};
   std::array<bool, kMouseButtons> rawMouse_{}, mouse_{}, previousMouse_{}, tappedMouse_{};
   Vector2 rawMousePosition_, mousePosition_;
+  bool hoverStarted_ = false;
   std::map<std::string, float, std::less<>> rawAxes_, axes_;
 };
 

@@ -14,6 +14,10 @@ RenderStats NullRenderBackend::draw(const DrawList& list) {
   return stats;
 }
 
+void NullRenderBackend::drawGui(const Screen& /*screen*/, const GuiDrawList& gui) {
+  recordedGui_ = gui.commands();
+}
+
 Bitmap NullRenderBackend::readPixels(const Screen& screen, Color clearColor, int x, int y,
                                      int width, int height) {
   Bitmap image = Bitmap::filled(width, height, Color::clear());

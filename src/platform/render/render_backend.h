@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/screen.h"
 
@@ -37,6 +38,8 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual RenderStats draw(const DrawList& list) = 0;
+  // The frame's GUI pass, drawn over what draw() drew (screen pixels, top-left origin).
+  virtual void drawGui(const Screen& /*screen*/, const GuiDrawList& /*gui*/) {}
   // The block of `width` x `height` pixels whose lower-left corner is (x, y) on the render
   // target; pixels outside the target read as transparent black.
   virtual Bitmap readPixels(const Screen& screen, Color clearColor, int x, int y, int width,

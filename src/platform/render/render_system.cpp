@@ -40,6 +40,12 @@ void RenderSystem::render() {
   stats_ = backend_->draw({screen_, clearColor, cameras_, renderers_, texts_, lights_});
 }
 
+void RenderSystem::endFrame() {
+  backend_->drawGui(screen_, gui_);
+  std::swap(gui_, lastGui_);
+  gui_.clear();
+}
+
 Camera* RenderSystem::mainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : cameras_)

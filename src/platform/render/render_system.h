@@ -19,6 +19,8 @@ class RenderSystem : public WorldSystem {
   ~RenderSystem() override;
   static RenderSystem& of(World& world);
   void render() override;
+  // Draws the GUI pass's list over the frame, then starts an empty one.
+  void endFrame() override;
 
   const Screen& screen() const { return screen_; }
   // At least 1 x 1, so projections never divide by zero.
@@ -30,6 +32,11 @@ class RenderSystem : public WorldSystem {
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   // What the latest render drew.
   const RenderStats& lastFrame() const { return stats_; }
+
+  // The immediate-mode GUI list of this frame; components draw into it from onGui.
+  GuiDrawList& gui() { return gui_; }
+  // The GUI draws the latest frame handed to the backend.
+  const GuiDrawList& lastGui() const { return lastGui_; }
 
   // Lower-left corner (x, y) on the screen; see RenderBackend::readPixels.
   Bitmap readPixels(int x, int y, int width, int height);
@@ -51,6 +58,7 @@ class RenderSystem : public WorldSystem {
   Screen screen_;
   std::unique_ptr<RenderBackend> backend_;
   RenderStats stats_;
+  GuiDrawList gui_, lastGui_;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<TextMesh*> texts_;
