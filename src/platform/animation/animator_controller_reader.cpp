@@ -101,7 +101,8 @@ bool AnimatorControllerReader::isObject(const json& j, const std::string& path, 
 
 void AnimatorControllerReader::allowKeys(const json& j, const std::string& path,
                                          std::initializer_list<const char*> keys) {
-  for (auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) continue;
     std::string list;
     for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);

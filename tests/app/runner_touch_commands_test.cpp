@@ -60,7 +60,7 @@ int runScript(const std::string& name, const std::string& text) {
   RunnerOptions options;
   options.headless = true;
   options.script = script;
-  options.assetsDir = (std::filesystem::path(__FILE__).parent_path() / "data" / "assets").string();
+  options.assetsDir = (std::filesystem::path(__FILE__).parent_path().parent_path() / "platform" / "input" / "data" / "assets").string();
   const int code = Runner(options).run();
   std::filesystem::remove(script);
   return code;
