@@ -58,6 +58,14 @@ Component& Object::addComponent(const TypeInfo& type) {
   ref.object_ = this;
   ref.type_ = &type;
   components_.push_back(std::move(c));
+  if (destroying_) {
+    // Freed with its object at the end of this destruction: it never wakes or starts.
+    ref.destroying_ = true;
+    ref.markDestroyed();
+    world_.log().warning("Component " + type.name + " added to " + name_ +
+                         " while it is destroyed: it goes with the object");
+    return ref;
+  }
   if (committed_) {
     world_.attach(ref);
     if (activeInHierarchy_) {

@@ -90,6 +90,14 @@ bool SceneManager::loadNow(int buildIndex) {
     reject({"build index " + std::to_string(buildIndex) + " is not in the build list"});
     return false;
   }
+  // Inside a frame (or a destruction pass) the old scene's components are being walked: the
+  // switch waits for the end of the frame, as a requested change does.
+  if (world_.walking()) {
+    pending_ = buildIndex;
+    return true;
+  }
+  // A direct load replaces whatever background load is in flight.
+  loads_.clear();
   nlohmann::json document;
   std::string error;
   if (!readJsonFile(fileOf(buildIndex), document, error)) {

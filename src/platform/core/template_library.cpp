@@ -30,18 +30,30 @@ const Template* TemplateLibrary::get(const std::string& name, LoadContext* error
   t->name_ = name;
   Template* result = t.get();
   loaded_[name] = std::move(t);
+  loadedInThisLoad_.push_back(name);
   ObjectReader reader(world_, file);
+  ++depth_;
   result->root_ = reader.readObject(j, "(root)");
   reader.resolveFields();
-  if (reader.failed() || !result->root_) {
+  --depth_;
+  const bool failed = reader.failed() || !result->root_;
+  if (failed) {
+    // The reader still owns this template's objects and frees them when it goes.
     loaded_.erase(name);
     failed_[name] = reader.errors();
     reportAssetErrors(world_, errors, reader.errors());
-    return nullptr;
+  } else {
+    result->objects_ = reader.takeObjects();
+    for (auto& o : result->objects_) o->isTemplate_ = true;
   }
-  result->objects_ = reader.takeObjects();
-  for (auto& o : result->objects_) o->isTemplate_ = true;
-  return result;
+  if (depth_ == 0) {
+    // Partners cached during a failed load may point at the one that failed (a nested failure
+    // always fails the templates above it): drop them; they load again when next asked for.
+    if (failed)
+      for (const std::string& cached : loadedInThisLoad_) loaded_.erase(cached);
+    loadedInThisLoad_.clear();
+  }
+  return failed ? nullptr : result;
 }
 
 void FieldCodec<TemplateRef>::load(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx,

@@ -45,6 +45,10 @@ class TemplateLibrary {
  private:
   World& world_;
   std::map<std::string, std::unique_ptr<Template>> loaded_;
+  // Templates cached during the top-level load in progress: a failure drops them all, since
+  // they may point at the template that failed.
+  std::vector<std::string> loadedInThisLoad_;
+  int depth_ = 0;
   std::map<std::string, std::vector<std::string>> failed_;
 };
 

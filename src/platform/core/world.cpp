@@ -29,13 +29,25 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), random_(s
 }
 
 World::~World() {
-  // Objects go first: their components may still reach systems and services.
-  for (auto& o : objects_) o->destroying_ = true;
+  // Objects go first: their components may still reach systems and services. Hooks may create
+  // objects or add components meanwhile, so every walk goes by index; what they create joins
+  // already destroyed. Disable hooks all run before the first destroy hook.
+  tearingDown_ = true;
   for (auto* list : momentLists())
     for (auto& bucket : *list) bucket.clear();
-  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-    for (auto& c : (*it)->components_)
-      if (c->awoken_ && c->type_->hooks.onDestroy) c->type_->hooks.onDestroy(c.get());
+  pendingStarts_.clear();
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->destroying_ = true;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    for (size_t k = 0; k < objects_[i]->components_.size(); ++k)
+      disableComponent(*objects_[i]->components_[k]);
+  for (size_t i = 0; i < objects_.size(); ++i)
+    for (size_t k = 0; k < objects_[i]->components_.size(); ++k)
+      objects_[i]->components_[k]->destroying_ = true;
+  for (size_t i = objects_.size(); i-- > 0;)
+    for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+      Component& c = *objects_[i]->components_[k];
+      if (c.awoken_ && c.type_->hooks.onDestroy) c.type_->hooks.onDestroy(&c);
+    }
   // References kept past the world (process-wide instances) must test false, not dangle.
   for (auto& o : objects_) {
     for (auto& c : o->components_) c->markDestroyed();
@@ -75,6 +87,16 @@ Object& World::createObject(std::string name, Transform* parent) {
 void World::commit(std::vector<std::unique_ptr<Object>> batch) {
   // Every object joins first, so awake can find the others of the same batch.
   std::vector<Object*> added;
+  if (tearingDown()) {
+    for (auto& o : batch) {
+      log_.warning("Object " + o->name() + " created during teardown is destroyed with it");
+      o->committed_ = true;
+      o->sequence_ = nextSequence_++;
+      bornRetired(*o);
+      objects_.push_back(std::move(o));
+    }
+    return;
+  }
   for (auto& o : batch) {
     o->committed_ = true;
     o->sequence_ = nextSequence_++;
@@ -89,6 +111,15 @@ void World::commit(std::vector<std::unique_ptr<Object>> batch) {
     bool parentActive = !parent || parent->activeInHierarchy_;
     o->refreshActive(parentActive);
   }
+}
+
+void World::bornRetired(Object& o) {
+  o.destroying_ = true;
+  for (auto& c : o.components_) {
+    c->destroying_ = true;
+    c->markDestroyed();
+  }
+  o.markDestroyed();
 }
 
 void World::attach(Component& c) {
@@ -126,7 +157,8 @@ void World::activate(Object& o) {
 }
 
 void World::deactivate(Object& o) {
-  for (auto& c : o.components_) disableComponent(*c);
+  // By index: a disable hook may add components (they join disabled, the object is inactive).
+  for (size_t i = 0; i < o.components_.size(); ++i) disableComponent(*o.components_[i]);
   routines_.stopAll(o);
 }
 
@@ -193,6 +225,7 @@ void World::processDestroys() {
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0; });
   // Destroy hooks may destroy more; keep going until nothing is left.
+  ++destroyDepth_;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto objects = std::move(destroyQueue_);
     auto components = std::move(componentDestroyQueue_);
@@ -204,6 +237,7 @@ void World::processDestroys() {
     compactMoments();
     freeRetired();
   }
+  --destroyDepth_;
 }
 
 void World::freeRetired() {
@@ -239,12 +273,14 @@ void World::retire(Object& root) {
       stack.push_back(&(*it)->object());
   }
   for (Object* o : tree) o->destroying_ = true;
+  // By index: hooks may add components to these objects (they join already destroyed).
   for (Object* o : tree)
-    for (auto& c : o->components_) disableComponent(*c);
+    for (size_t k = 0; k < o->components_.size(); ++k) disableComponent(*o->components_[k]);
   for (Object* o : tree) {
-    for (auto& c : o->components_) {
-      c->destroying_ = true;
-      if (c->awoken_ && c->type_->hooks.onDestroy) c->type_->hooks.onDestroy(c.get());
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      c.destroying_ = true;
+      if (c.awoken_ && c.type_->hooks.onDestroy) c.type_->hooks.onDestroy(&c);
     }
   }
   for (Object* o : tree) {
@@ -260,13 +296,21 @@ void World::retire(Object& root) {
 }
 
 void World::clearScene() {
+  if (walking()) {
+    clearPending_ = true;
+    return;
+  }
+  clearPending_ = false;
+  // What the old scene's hooks create while it goes is destroyed with it.
+  clearing_ = true;
   for (auto& o : objects_)
     if (!o->parent() && !o->surviveLoads_ && !o->destroying_) destroyQueue_.push_back(o.get());
   processDestroys();
+  clearing_ = false;
 }
 
 void World::registerTag(Object& o) {
-  if (o.committed_) tagged_[o.tag_].push_back(&o);
+  if (o.committed_ && !o.destroying_) tagged_[o.tag_].push_back(&o);
 }
 
 void World::unregisterTag(Object& o) {
@@ -334,10 +378,13 @@ WorldSystem& World::addSystem(std::type_index type, std::unique_ptr<WorldSystem>
 }
 
 void World::quit() {
-  for (auto& o : objects_)
-    for (auto& c : o->components_)
-      if (c->awoken_ && !c->destroying_ && c->type_->hooks.onApplicationQuit)
-        c->type_->hooks.onApplicationQuit(c.get());
+  // By index: a quit hook may create objects or add components.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+      Component& c = *objects_[i]->components_[k];
+      if (c.awoken_ && !c.destroying_ && c.type_->hooks.onApplicationQuit)
+        c.type_->hooks.onApplicationQuit(&c);
+    }
   prefs_->save();
 }
 

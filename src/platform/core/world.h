@@ -96,8 +96,12 @@ class World {
 
   // Engine internals: objects built from data join the world here (all at once, then awake).
   void commit(std::vector<std::unique_ptr<Object>> objects);
-  // Destroys every object that does not survive scene loads, at once.
+  // Destroys every object that does not survive scene loads: at once between frames, at the end
+  // of the frame when asked for while the engine walks its lists.
   void clearScene();
+  // True while a frame runs (before its end step) or destructions are being applied: lists are
+  // being walked, so scene changes wait for the end of the frame.
+  bool walking() const { return (time_.inFrame && !atFrameEnd_) || destroyDepth_ > 0; }
 
  private:
   friend class Component;
@@ -127,6 +131,9 @@ class World {
   void retire(Component& component);
   void compactMoments();
   void freeRetired();
+  // Teardown refuses what its own hooks create: the object joins already destroyed.
+  void bornRetired(Object& object);
+  bool tearingDown() const { return tearingDown_ || clearing_; }
   void attach(Component& c);
   void registerTag(Object& object);
   void unregisterTag(Object& object);
@@ -164,6 +171,11 @@ class World {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   bool momentsDirty_ = false;
+  bool tearingDown_ = false;  // the world's destructor runs
+  bool clearing_ = false;     // a scene's objects are being destroyed
+  bool clearPending_ = false;
+  bool atFrameEnd_ = false;
+  int destroyDepth_ = 0;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
   std::vector<WorldSystem*> systemOrder_;  // by priority, then creation

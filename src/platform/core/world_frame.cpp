@@ -45,7 +45,10 @@ void World::frame(float unscaledDeltaTime) {
   // 10. End of frame: end-of-frame routines, destructions, scene change, frame counter.
   routines_.resumeEndOfFrame();
   processDestroys();
+  atFrameEnd_ = true;
+  if (clearPending_) clearScene();
   scenes_->applyPending();
+  atFrameEnd_ = false;
   forEachSystem([&](WorldSystem& s) { s.endFrame(); });
   prefs_->flush();
   ++time_.frameCount;

@@ -1,0 +1,186 @@
+// What hooks may do while the engine walks its lists. These run under the asan preset too: a
+// fault here shows as a heap-use-after-free there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/reflect.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/template_library.h"
+#include "support/test_world.h"
+
+namespace mc::test {
+
+// Runs what a test gives it from its hooks.
+class Reentrant : public Component {
+  MC_COMPONENT(Reentrant)
+ public:
+  std::function<void(Reentrant&)> onUpdate, onDisabled, onDestroyed, onQuit;
+  void update() {
+    if (onUpdate) onUpdate(*this);
+  }
+  void onDisable() {
+    if (onDisabled) onDisabled(*this);
+  }
+  void onDestroy() {
+    if (onDestroyed) onDestroyed(*this);
+  }
+  void onApplicationQuit() {
+    if (onQuit) onQuit(*this);
+  }
+};
+
+MC_REFLECT(Reentrant) {}
+
+// A template that names another template.
+class Linker : public Component {
+  MC_COMPONENT(Linker)
+ public:
+  TemplateRef next;
+  int count = 0;
+};
+
+MC_REFLECT(Linker) {
+  t.field("next", &Linker::next).field("count", &Linker::count);
+}
+
+namespace {
+
+class Reentry : public WorldTest {
+ protected:
+  Reentrant& reentrant(const std::string& name) {
+    return world->createObject(name).addComponent<Reentrant>();
+  }
+  // Enough components to make the object's list reallocate under a walk.
+  static void addProbes(Object& o, int n = 16) {
+    for (int i = 0; i < n; ++i) o.addComponent<Probe>();
+  }
+};
+
+TEST_F(Reentry, ComponentsAddedToAnObjectBeingDestroyedGoWithIt) {
+  Reentrant& r = reentrant("doomed");
+  Ref<Probe> added;
+  r.onDestroyed = [&](Reentrant& self) {
+    added = Ref<Probe>(self.object().addComponent<Probe>());
+    addProbes(self.object());
+  };
+  frames(1);
+  world->destroy(r.object());
+  frames(3);
+  EXPECT_FALSE(added);
+  EXPECT_TRUE(entriesOf("doomed").empty()) << "the late component never wakes or starts";
+  EXPECT_TRUE(world->log().contains(
+      "Component Probe added to doomed while it is destroyed: it goes with the object"));
+}
+
+TEST_F(Reentry, DisableHooksMayAddComponentsDuringEveryWalk) {
+  // Deactivation, destruction and quit each walk the object's components.
+  Reentrant& r = reentrant("host");
+  r.onDisabled = [](Reentrant& self) { addProbes(self.object()); };
+  r.onQuit = [](Reentrant& self) { addProbes(self.object()); };
+  frames(1);
+  r.object().setActive(false);
+  EXPECT_EQ(r.object().components().size(), 17u);
+  r.object().setActive(true);
+  frames(1);
+  world->quit();
+  world->destroy(r.object());
+  frames(2);
+  EXPECT_EQ(world->find("host"), nullptr);
+}
+
+TEST_F(Reentry, WorldTeardownRunsDisableHooksFirstAndDestroysWhatItsHooksCreate) {
+  probe("first");
+  Reentrant& r = reentrant("spawner");
+  r.onDisabled = [](Reentrant& self) { addProbes(self.object()); };
+  r.onDestroyed = [](Reentrant& self) {
+    for (int i = 0; i < 64; ++i) self.world().createObject("late").addComponent<Probe>();
+  };
+  probe("last");
+  Ref<Object> kept(r.object());
+  frames(1);
+  clearJournal();
+  world.reset();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"first:disable", "last:disable", "last:destroy",
+                                                 "first:destroy"}));
+  EXPECT_FALSE(kept);
+}
+
+TEST_F(Reentry, SceneChangesAskedForDuringAFrameWaitForItsEnd) {
+  ASSERT_TRUE(world->scenes().readBuildList());
+  ASSERT_TRUE(world->scenes().loadNow(0));
+  struct Case {
+    const char* what;
+    std::function<void(World&)> change;
+    const char* gone;  // an object of the first scene that the change removes
+  };
+  const Case cases[] = {
+      {"loadNow", [](World& w) { w.scenes().loadNow(1); }, "A"},
+      {"clearScene", [](World& w) { w.clearScene(); }, "Spawner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object& holder = *world->find(c.gone);
+    for (int i = 0; i < 8; ++i) {
+      Reentrant& r = holder.addComponent<Reentrant>();
+      r.onUpdate = [&c](Reentrant& self) {
+        c.change(self.world());
+        EXPECT_TRUE(self.alive()) << "still there until the frame ends";
+      };
+    }
+    Ref<Object> ref(holder);
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_NE(world->find("Keeper"), nullptr);
+  }
+}
+
+TEST_F(Reentry, DestroyHooksMayAskForSceneChanges) {
+  ASSERT_TRUE(world->scenes().readBuildList());
+  ASSERT_TRUE(world->scenes().loadNow(0));
+  Reentrant& r = world->find("A")->addComponent<Reentrant>();
+  int loads = 0;
+  r.onDestroyed = [&](Reentrant& self) {
+    if (loads++ == 0) self.world().scenes().loadNow(0);
+  };
+  ASSERT_TRUE(world->scenes().loadNow(1));
+  EXPECT_EQ(world->scenes().activeScene().name, "Second");
+  frames(1);
+  EXPECT_EQ(world->scenes().activeScene().name, "First") << "the hook's load ran at the frame end";
+  EXPECT_NE(world->find("A"), nullptr);
+}
+
+TEST_F(Reentry, ObjectsCreatedWhileASceneGoesGoWithIt) {
+  ASSERT_TRUE(world->scenes().readBuildList());
+  ASSERT_TRUE(world->scenes().loadNow(0));
+  Reentrant& r = world->find("A")->addComponent<Reentrant>();
+  Ref<Object> effect;
+  r.onDestroyed = [&](Reentrant& self) {
+    Object& spawned = self.world().createObject("Explosion");
+    spawned.addComponent<Probe>();
+    effect = Ref<Object>(spawned);
+  };
+  ASSERT_TRUE(world->scenes().loadScene(1));
+  frames(2);
+  EXPECT_EQ(world->scenes().activeScene().name, "Second");
+  EXPECT_FALSE(effect);
+  EXPECT_EQ(world->find("Explosion"), nullptr);
+  EXPECT_TRUE(entriesOf("Explosion").empty());
+}
+
+TEST_F(Reentry, AFailedTemplateLoadLeavesNoPartnerPointingAtIt) {
+  // LinkBeta has a bad field and names LinkAlpha, which names LinkBeta back.
+  EXPECT_EQ(world->templates().get("LinkBeta"), nullptr);
+  const Template* alpha = world->templates().get("LinkAlpha");
+  EXPECT_EQ(alpha, nullptr) << "it names a template that cannot load";
+  const auto& lines = world->log().lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) {
+    return l.text.find("LinkBeta.json: (root).components[0].fields.count") != std::string::npos;
+  }));
+  TemplateRef ref;
+  EXPECT_FALSE(FieldCodec<TemplateRef>::parse("LinkAlpha", ref, *world));
+}
+
+}  // namespace
+}  // namespace mc::test
