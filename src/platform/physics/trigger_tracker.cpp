@@ -24,13 +24,14 @@ void TriggerTracker::finishStep() {
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < current_.size()) {
     if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
-      if (pairs_[i].entered) events_.push_back({pairs_[i], false});
+      if (pairs_[i].entered()) events_.push_back({pairs_[i], false});
       ++i;
     } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
       events_.push_back({current_[j], true});
       ++j;
     } else {
-      current_[j].entered = pairs_[i].entered;
+      current_[j].enteredA = pairs_[i].enteredA;
+      current_[j].enteredB = pairs_[i].enteredB;
       ++i, ++j;
     }
   }
@@ -43,14 +44,33 @@ void TriggerTracker::deliver() {
     if (events_[i].cancelled) continue;
     events_[i].cancelled = true;
     const Event e = events_[i];
-    if (e.enter) {
-      auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e.pair);
-      if (it == pairs_.end() || !it->sameAs(e.pair)) continue;
-      it->entered = true;
-    }
-    call(e.pair, e.enter);
+    if (e.enter)
+      enter(e.pair);
+    else
+      exit(e.pair);
   }
   events_.clear();
+}
+
+TriggerTracker::Pair* TriggerTracker::find(const Pair& pair) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), pair);
+  return it != pairs_.end() && it->sameAs(pair) ? &*it : nullptr;
+}
+
+void TriggerTracker::enter(const Pair& pair) {
+  // Looked up again before each side: the first side's callback may remove a collider.
+  Pair* p = find(pair);
+  if (!p) return;
+  p->enteredA = true;
+  callOn(pair.a->object(), *pair.b, true);
+  if (!(p = find(pair))) return;
+  p->enteredB = true;
+  callOn(pair.b->object(), *pair.a, true);
+}
+
+void TriggerTracker::exit(const Pair& pair) {
+  if (pair.enteredA) callOn(pair.a->object(), *pair.b, false);
+  if (pair.enteredB) callOn(pair.b->object(), *pair.a, false);
 }
 
 void TriggerTracker::remove(Collider& c, bool notify) {
@@ -62,15 +82,10 @@ void TriggerTracker::remove(Collider& c, bool notify) {
     if (!e.enter) exits.push_back(e.pair);
   }
   for (const Pair& p : pairs_)
-    if (involves(p) && p.entered) exits.push_back(p);
+    if (involves(p) && p.entered()) exits.push_back(p);
   std::erase_if(pairs_, involves);
   if (notify)
-    for (const Pair& p : exits) call(p, false);
-}
-
-void TriggerTracker::call(const Pair& pair, bool enter) {
-  callOn(pair.a->object(), *pair.b, enter);
-  callOn(pair.b->object(), *pair.a, enter);
+    for (const Pair& p : exits) exit(p);
 }
 
 // Components that are enabled and not being destroyed hear it, also while their object is

@@ -26,7 +26,11 @@ class TriggerTracker {
     uint64_t idA, idB;  // idA < idB
     Collider* a;
     Collider* b;
-    bool entered = false;  // its enter has been delivered
+    // Which sides have heard the enter: only they hear the exit. A side's callback may end
+    // the pair before the other side hears it.
+    bool enteredA = false;
+    bool enteredB = false;
+    bool entered() const { return enteredA || enteredB; }
     bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     bool sameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
   };
@@ -35,7 +39,10 @@ class TriggerTracker {
     bool enter;
     bool cancelled = false;
   };
-  static void call(const Pair& pair, bool enter);
+  void enter(const Pair& pair);
+  static void exit(const Pair& pair);
+  // The pair as it stands now; null once it has been removed.
+  Pair* find(const Pair& pair);
   static void callOn(Object& receiver, Collider& other, bool enter);
 
   std::vector<Pair> pairs_;  // sorted

@@ -141,13 +141,13 @@ TEST_F(PhysicsTriggers, ACallbackMayCloseItsOwnTriggerAndDestroyTheOther) {
     world->destroy(other.object());
   };
   moveIn();
-  EXPECT_EQ(calls(),
-            (Calls{"zone:enter:mover", "zone:exit:mover", "mover:exit:zone", "mover:enter:zone"}))
-      << "the exit comes as the trigger closes, the other side's enter still follows";
+  EXPECT_EQ(calls(), (Calls{"zone:enter:mover", "zone:exit:mover"}))
+      << "the exit comes as the trigger closes; the other side, which never heard the enter, "
+         "hears neither";
   EXPECT_EQ(world->find("mover"), nullptr);
   zone->setEnabled(true);
   steps(5);
-  EXPECT_EQ(calls().size(), 4u);
+  EXPECT_EQ(calls().size(), 2u);
 }
 
 TEST_F(PhysicsTriggers, TriggerOnAChildOfABodyMovesWithItAndIgnoresItsOwnBody) {
