@@ -14,7 +14,12 @@ struct BulletWorld {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders refresh their box only when they move (see PhysicsWorld::pushPoses).
     world.setForceUpdateAllAabbs(false);
+    // Resting contacts settle this far inside the surface instead of trembling about it, so a
+    // short probe to the feet of a body on the ground hits on every step.
+    world.getSolverInfo().m_linearSlop = kRestingDepth;
   }
+
+  static constexpr float kRestingDepth = 0.005f;
 
   BodyPairFilter filter;
   btDefaultCollisionConfiguration config;

@@ -12,7 +12,9 @@
 namespace mc {
 
 MC_REFLECT(Collider) {
-  t.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+  t.field("isTrigger", &Collider::isTrigger_)
+      .field("center", &Collider::center_)
+      .field("material", &Collider::material_);
 }
 
 Collider::~Collider() = default;
@@ -26,6 +28,12 @@ void Collider::setIsTrigger(bool trigger) {
 void Collider::setCenter(Vector3 center) {
   if (center == center_) return;
   center_ = center;
+  changed();
+}
+
+void Collider::setMaterial(const PhysicsMaterial& material) {
+  if (material == material_) return;
+  material_ = material;
   changed();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/math/bounds.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/physics_material.h"
 
 class btCollisionShape;
 
@@ -28,6 +29,9 @@ class Collider : public Component {
   // Offset of the volume in the object's local space.
   Vector3 center() const { return center_; }
   void setCenter(Vector3 center);
+  // Friction and bounciness of the surface, combined with the other collider's at each contact.
+  const PhysicsMaterial& material() const { return material_; }
+  void setMaterial(const PhysicsMaterial& material);
 
   // World-space box around the volume; zero size at the object's position while disabled.
   Bounds bounds() const;
@@ -61,6 +65,7 @@ class Collider : public Component {
 
   bool isTrigger_ = false;
   Vector3 center_;
+  PhysicsMaterial material_;
 
   PhysicsWorld* physics_ = nullptr;
   uint64_t id_ = 0;  // registration order: the deterministic order of query results

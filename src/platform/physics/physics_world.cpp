@@ -1,11 +1,13 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_rules.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/trigger_tracker.h"
@@ -20,6 +22,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   probeShape_ = std::make_unique<btSphereShape>(1.0f);
   probe_ = std::make_unique<btCollisionObject>();
   probe_->setCollisionShape(probeShape_.get());
+  contact_rules::install();
 }
 
 // Components are gone by now (the world destroys objects before its systems).
@@ -195,6 +198,13 @@ void PhysicsWorld::addToWorld(PhysicsBody& b) {
     b.object->forceActivationState(DISABLE_DEACTIVATION);
   else if (b.object->getActivationState() == DISABLE_DEACTIVATION)
     b.object->forceActivationState(ACTIVE_TAG);  // was kinematic: may sleep again
+  // Two standard surfaces meet without the contact rules: Bullet multiplies the bodies' values.
+  b.object->setFriction(std::sqrt(PhysicsMaterial{}.friction));
+  b.object->setRestitution(0);
+  const int flags = b.object->getCollisionFlags();
+  b.object->setCollisionFlags(contact_rules::wanted(b)
+                                  ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                                  : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   b.inWorld = true;
 }
 

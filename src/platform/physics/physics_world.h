@@ -88,6 +88,7 @@ class PhysicsWorld : public WorldSystem {
   void rebuildLists();
   void pushPoses();
   void pullPoses();
+  bool carried(const PhysicsBody& b) const;
   void collectTriggerContacts();
   void updateChildParts(PhysicsBody& b);
   // The pose a body takes before a step: its object's, or a pending move; true when it changed.

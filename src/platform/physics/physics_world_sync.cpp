@@ -5,6 +5,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_rules.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -34,7 +35,10 @@ bool samePose(const btTransform& a, const btTransform& b) {
 void PhysicsWorld::simulate(float step) {
   applyChanges();
   pushPoses();
-  if (step > 0) bullet_->world.stepSimulation(step, 0, step);
+  if (step > 0) {
+    contact_rules::Stepping stepping(bullet_->world);
+    bullet_->world.stepSimulation(step, 0, step);
+  }
   pullPoses();
   collectTriggerContacts();
 }
@@ -303,6 +307,13 @@ void PhysicsWorld::updateChildParts(PhysicsBody& b) {
   }
 }
 
+// A body under a parent whose write-back just moved it follows the parent: its transform is
+// left as the hierarchy put it, and the next step moves the Bullet body there.
+bool PhysicsWorld::carried(const PhysicsBody& b) const {
+  const Transform& t = b.rigidBody->transform();
+  return t.parent() && (t.position() != b.syncedPosition || t.rotation() != b.syncedRotation);
+}
+
 void PhysicsWorld::pullPoses() {
   auto writeBack = [](PhysicsBody& b) {
     const btTransform& w = b.object->getWorldTransform();
@@ -315,7 +326,7 @@ void PhysicsWorld::pullPoses() {
     b.pendingWrite = false;
   };
   for (PhysicsBody* b : dynamics_)
-    if (b->wasActive || b->pendingWrite || b->object->isActive()) writeBack(*b);
+    if ((b->wasActive || b->pendingWrite || b->object->isActive()) && !carried(*b)) writeBack(*b);
   for (PhysicsBody* b : kinematics_)
     if (b->pendingWrite) writeBack(*b);
 }

@@ -264,5 +264,30 @@ TEST_F(PhysicsRigidBody, BadMassFromDataStillSimulates) {
   EXPECT_TRUE(std::isfinite(rb.transform().position().z));
 }
 
+// A robot moved by its velocity holds a gravity-free car with its collider off in a hand child;
+// the car must stay in the hand whether it was created before or after the robot.
+TEST_F(PhysicsRigidBody, ADynamicBodyHeldUnderAMovingBodyFollowsItsParentExactly) {
+  for (bool carFirst : {false, true}) {
+    SCOPED_TRACE(carFirst ? "car created first" : "robot created first");
+    Object* car = carFirst ? &object("car", {0, 2, 1}) : nullptr;
+    Object& robot = object("robot", {0, 1, 0});
+    robot.addComponent<CapsuleCollider>();
+    RigidBody& robotBody = robot.addComponent<RigidBody>();
+    robotBody.setUseGravity(false);
+    Object& hand = object("hand", {0, 2, 1}, &robot.transform());
+    if (!car) car = &object("car", {0, 2, 1});
+    car->transform().setParent(&hand.transform());
+    car->addComponent<BoxCollider>().setEnabled(false);
+    car->addComponent<RigidBody>().setUseGravity(false);
+    steps(1);
+    robotBody.setVelocity({4, 0, 0});
+    steps(50);
+    EXPECT_NEAR(robot.transform().position().x, 4, 0.1f);
+    expectNear(car->transform().position(), hand.transform().position(), 1e-4f);
+    world->destroy(robot);
+    frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace mc::test

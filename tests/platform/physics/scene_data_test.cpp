@@ -17,7 +17,8 @@ TEST_F(PhysicsSceneData, ScenesSetEveryPhysicsField) {
       {"type": "RigidBody", "fields": {"mass": 1500, "drag": 0.5, "angularDrag": 2,
         "useGravity": false, "isKinematic": false, "freezePositionX": true,
         "freezeRotationX": true, "freezeRotationY": true, "freezeRotationZ": true}},
-      {"type": "BoxCollider", "fields": {"size": [2, 1, 4], "center": [0, 0.5, 0]}},
+      {"type": "BoxCollider", "fields": {"size": [2, 1, 4], "center": [0, 0.5, 0],
+        "material": {"friction": 0.2, "bounceCombine": "Maximum"}}},
       {"type": "CapsuleCollider", "enabled": false,
         "fields": {"radius": 0.3, "height": 1.5, "direction": 2, "isTrigger": true}}],
     "children": [{"name": "sensor", "components": [
@@ -37,6 +38,9 @@ TEST_F(PhysicsSceneData, ScenesSetEveryPhysicsField) {
   EXPECT_TRUE(rb.freezePositionX() && !rb.freezePositionY() && rb.freezeRotationY());
   auto& box = *car.getComponent<BoxCollider>();
   EXPECT_EQ(box.size(), Vector3(2, 1, 4));
+  EXPECT_FLOAT_EQ(box.material().friction, 0.2f);
+  EXPECT_EQ(box.material().bounceCombine, Combine::Maximum);
+  EXPECT_EQ(box.material().frictionCombine, Combine::Average) << "unset keys keep the default";
   auto& capsule = *car.getComponent<CapsuleCollider>();
   EXPECT_TRUE(capsule.isTrigger());
   EXPECT_EQ(capsule.direction(), 2);
@@ -56,6 +60,28 @@ TEST_F(PhysicsSceneData, ScenesSetEveryPhysicsField) {
   steps(1);
   EXPECT_FLOAT_EQ(car.transform().position().x, 0) << "x is frozen";
   EXPECT_GT(car.transform().position().z, 0);
+}
+
+TEST_F(PhysicsSceneData, BadMaterialsAreRejectedWithTheirPath) {
+  const char* cases[][2] = {
+      {R"({"friction": -1})", "objects[0].components[0].fields.material.friction"},
+      {R"({"bounceCombine": "Sum"})", "objects[0].components[0].fields.material.bounceCombine"},
+      {R"({"grip": 1})", "objects[0].components[0].fields.material.grip"},
+      {R"(0.5)", "objects[0].components[0].fields.material"},
+  };
+  for (auto& [material, path] : cases) {
+    SCOPED_TRACE(material);
+    const auto j = nlohmann::json::parse(
+        std::string(R"({"name": "wall", "components": [{"type": "BoxCollider", "fields": {)") +
+        R"("material": )" + material + "}}]}");
+    ObjectReader reader(*world, "wall.json");
+    reader.readObject(j, "objects[0]");
+    reader.resolveFields();
+    ASSERT_TRUE(reader.failed());
+    EXPECT_NE(reader.errors().front().find(std::string("wall.json: ") + path + ":"),
+              std::string::npos)
+        << reader.errors().front();
+  }
 }
 
 }  // namespace
