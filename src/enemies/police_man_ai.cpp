@@ -1,0 +1,96 @@
+#include "enemies/police_man_ai.h"
+
+#include <algorithm>
+
+#include "enemies/heading.h"
+#include "enemies/police_ai_spawner.h"
+#include "platform/animation/animator.h"
+#include "platform/core/load_context.h"
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/rigid_body.h"
+
+namespace mc {
+
+MC_REFLECT(PoliceManAI) {
+  t.field("Target", &PoliceManAI::Target)
+      .field("TargetOffset", &PoliceManAI::TargetOffset)
+      .field("TargetOffsetToUse", &PoliceManAI::TargetOffsetToUse)
+      .field("navAgent", &PoliceManAI::navAgent)
+      .field("ThisAnim", &PoliceManAI::ThisAnim)
+      .field("WeaponLists", &PoliceManAI::WeaponLists)
+      .field("GunsLists", &PoliceManAI::GunsLists)
+      .field("CurrentWeapon", &PoliceManAI::CurrentWeapon)
+      .field("shoot", &PoliceManAI::shoot)
+      .field("YPrevAngle", &PoliceManAI::YPrevAngle)
+      .field("m_Yaw", &PoliceManAI::m_Yaw)
+      .field("dead", &PoliceManAI::dead)
+      .field("none", &PoliceManAI::none)
+      .field("PAIS", &PoliceManAI::PAIS)
+      .method("LaunchWeapon", static_cast<void (EnemyGunner::*)()>(&EnemyGunner::LaunchWeapon))
+      .method("SelectWeapon", &PoliceManAI::SelectWeapon)
+      .method("Die", &PoliceManAI::Die)
+      .method("DeadNDisappear", &PoliceManAI::DeadNDisappear);
+}
+
+// Runs although the behaviour starts switched off in the template.
+void PoliceManAI::awake() {
+  rememberRestPoses();
+  TargetOffsetToUse = TargetOffset;
+}
+
+void PoliceManAI::onEnable() {
+  pickWeapon(world().random());
+}
+
+void PoliceManAI::onDisable() {
+  hideWeapons();
+}
+
+void PoliceManAI::update() {
+  if (shoot) LaunchWeapon();
+  decideShoot(Target.get(), ThisAnim.get());
+  if (navAgent && ThisAnim)
+    ThisAnim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
+  if (!dead) UpdateRotation();
+  m_Yaw = WrapDiff(YPrevAngle, transform().eulerAngles().y);
+  if (ThisAnim) ThisAnim->setFloat("yaw", m_Yaw);
+  if (navAgent && Target) navAgent->setDestination(Target->transform().position());
+  YPrevAngle = transform().eulerAngles().y;
+  poseGun(Target.get(), TargetOffsetToUse);
+}
+
+void PoliceManAI::UpdateRotation() {
+  if (Target) turnTowards(transform(), Target->transform().position(), time().deltaTime);
+}
+
+void PoliceManAI::Die() {
+  shoot = false;
+  dead = true;
+  if (ThisAnim) ThisAnim->setBool("dead", true);
+  invoke("DeadNDisappear", 3);
+}
+
+void PoliceManAI::DeadNDisappear() {
+  object().setLayer(none);
+  if (RigidBody* body = getComponent<RigidBody>()) {
+    body->setMass(1);
+    body->setUseGravity(true);
+    body->setIsKinematic(false);
+  }
+  if (navAgent) world().destroy(*navAgent);
+  if (PAIS) {
+    std::erase(PAIS->PoliceManAIs, Ref<PoliceManAI>(this));
+    --PAIS->count;
+  }
+  world().destroy(object(), 3);
+}
+
+void PoliceManAI::onValidate(LoadContext& ctx, const std::string& path) const {
+  if (!navAgent) ctx.error(path + ".navAgent", "expected the police man's NavAgent");
+  if (!ThisAnim) ctx.error(path + ".ThisAnim", "expected the police man's Animator");
+  EnemyGunner::validate(ctx, path);
+}
+
+}  // namespace mc

@@ -1,0 +1,97 @@
+#include "enemies/police_man_ai.h"
+
+#include <set>
+
+#include "enemies/damage_receiver.h"
+#include "enemies/enemy_scene.h"
+#include "enemies/police_ai_spawner.h"
+#include "enemies/police_man_kick_start.h"
+#include "platform/animation/animator.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/rigid_body.h"
+
+namespace mc::test {
+namespace {
+
+class PoliceManTest : public EnemyScene {
+ protected:
+  // A man who got out of his car: behaviour, agent and damage receiver on.
+  PoliceManAI& man(Vector3 at) {
+    Object& o = spawn("PoliceMan", at);
+    o.getComponent<Animator>()->play("GettingOutOfVehicle", 0, 0.99f);
+    o.getComponent<PoliceManKickStart>()->Target = player;
+    frames(2);
+    auto* ai = o.getComponent<PoliceManAI>();
+    EXPECT_TRUE(ai->enabled());
+    return *ai;
+  }
+};
+
+TEST_F(PoliceManTest, DiesOnceGoesLimpAtThreeSecondsAndIsGoneAtSix) {
+  auto& spawner = world->createObject("Spawner").addComponent<PoliceAISpawner>();
+  spawner.SpawnCount = 0;
+  spawner.count = 2;
+  PoliceManAI& ai = man({0, 0, 20});
+  ai.PAIS = &spawner;
+  spawner.PoliceManAIs.push_back(&ai);
+  Object& o = ai.object();
+  PoliceDestroy::policescore = 3;
+  auto* receiver = o.getComponent<DamageReceiver>();
+  for (int hit = 0; hit < 4; ++hit) receiver->ApplyDamage(50);  // the fourth is ignored
+  EXPECT_EQ(receiver->hp, -50);
+  EXPECT_TRUE(ai.dead);
+  EXPECT_EQ(PoliceDestroy::policescore, 2);
+  frames(1);
+  EXPECT_TRUE(o.getComponent<Animator>()->getBool("dead"));
+  runFor(2.95f);
+  EXPECT_NE(o.getComponent<NavAgent>(), nullptr);
+  EXPECT_EQ(spawner.PoliceManAIs.size(), 1u);
+  runFor(0.1f);
+  // Limp: out of the spawner's list, falling freely on the layer of `none`, no agent.
+  EXPECT_EQ(o.getComponent<NavAgent>(), nullptr);
+  EXPECT_TRUE(spawner.PoliceManAIs.empty());
+  EXPECT_EQ(spawner.count, 1);
+  EXPECT_EQ(o.layer(), 2);
+  EXPECT_FALSE(o.getComponent<RigidBody>()->isKinematic());
+  EXPECT_TRUE(o.getComponent<RigidBody>()->useGravity());
+  Ref<Object> gone = &o;
+  runFor(2.9f);
+  EXPECT_TRUE(gone);
+  runFor(0.1f);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(PoliceDestroy::policescore, 2);
+}
+
+TEST_F(PoliceManTest, ChasesAndFacesHisTargetWithoutFiringAtAVehicle) {
+  PoliceManAI& ai = man({0, 0, 0});
+  player->transform().setPosition({30, 0, 30});  // neither the robot nor the dragon
+  runFor(12);
+  const Vector3 at = ai.transform().position();
+  EXPECT_LT(distance(at, player->transform().position()), 10.5f);
+  const Vector3 toTarget = (player->transform().position() - at).normalized();
+  EXPECT_GT(dot(ai.transform().forward(), toTarget), 0.95f);
+  EXPECT_FALSE(ai.shoot);
+}
+
+TEST_F(PoliceManTest, PicksAWeaponOnEachActivationAndHidesThemWhenSwitchedOff) {
+  PoliceManAI& ai = man({0, 0, 0});
+  std::set<int> picked;
+  for (int i = 0; i < 20; ++i) {
+    ai.setEnabled(false);
+    for (const Ref<Object>& w : ai.WeaponLists) EXPECT_FALSE(w->activeSelf());
+    ai.setEnabled(true);
+    picked.insert(ai.CurrentWeapon);
+  }
+  EXPECT_EQ(picked, (std::set<int>{0, 1}));
+  ai.WeaponLists.resize(1);
+  for (int i = 0; i < 5; ++i) {
+    ai.setEnabled(false);
+    ai.setEnabled(true);
+    EXPECT_EQ(ai.CurrentWeapon, 0);
+  }
+  ai.SelectWeapon(3);  // outside the list: ignored
+  EXPECT_EQ(ai.CurrentWeapon, 0);
+}
+
+}  // namespace
+}  // namespace mc::test
