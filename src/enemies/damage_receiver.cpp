@@ -16,16 +16,13 @@
 namespace mc {
 
 MC_REFLECT(DamageReceiver) {
-  t.field("HP", &DamageReceiver::HP)
-      .field("hp", &DamageReceiver::hp)
+  t.inherit<HitPoints>()
       .field("HealthBar", &DamageReceiver::HealthBar)
       .field("HitSound", &DamageReceiver::HitSound)
       .field("Effect", &DamageReceiver::Effect)
       .field("UseRotationOf", &DamageReceiver::UseRotationOf)
       .field("CanDestroy", &DamageReceiver::CanDestroy)
-      .field("isdead", &DamageReceiver::isdead)
-      .method("ApplyDamage", &DamageReceiver::ApplyDamage)
-      .method("Dead", &DamageReceiver::Dead);
+      .field("isdead", &DamageReceiver::isdead);
 }
 
 VehicleKitLink& VehicleKitLink::instance() {

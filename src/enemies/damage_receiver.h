@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/template_library.h"
+#include "platform/kits/weapons/hit_points.h"
 
 namespace mc {
 
@@ -15,14 +16,13 @@ class Image;
 
 enum class EffectRotations : int32_t { Effect = 0, Self = 1 };
 
-// Hit points of a hurtable object. When they are used up the death routine hands the death to
-// the owner (enemy robot, player robot, dragon, police man) or, for an object with a death
-// effect, removes it as a wreck, and lowers the mission counters.
-class DamageReceiver : public Component {
+// The game's hit points (the weapon kit's, so its projectiles and explosions hurt it). When they
+// are used up the death routine hands the death to the owner (enemy robot, player robot, dragon,
+// police man) or, for an object with a death effect, removes it as a wreck, and lowers the
+// mission counters.
+class DamageReceiver : public HitPoints {
   MC_COMPONENT(DamageReceiver)
  public:
-  int32_t HP = 100;
-  int32_t hp = 0;
   Ref<Image> HealthBar;
   std::vector<AudioClip> HitSound;
   TemplateRef Effect;
@@ -33,8 +33,8 @@ class DamageReceiver : public Component {
   void start();
   void onEnable();
 
-  void ApplyDamage(int damage);
-  void Dead();
+  void ApplyDamage(int damage) override;
+  void Dead() override;
 
  private:
   void showHealth();

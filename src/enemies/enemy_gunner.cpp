@@ -5,18 +5,9 @@
 #include "platform/core/load_context.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/kits/weapons/weapon_launcher.h"
 
 namespace mc {
-
-namespace {
-
-// Until the weapon kit's launcher is wired in.
-void fireLauncher(Object&) {}
-bool hasLauncher(const Object&) {
-  return true;
-}
-
-}  // namespace
 
 void EnemyGunner::rememberRestPoses() {
   IniPositions.assign(WeaponLists.size(), Quaternion::identity());
@@ -44,7 +35,8 @@ Object* EnemyGunner::currentGun() const {
 }
 
 void EnemyGunner::LaunchWeapon() {
-  if (Object* weapon = currentWeapon()) fireLauncher(*weapon);
+  if (Object* weapon = currentWeapon())
+    if (auto* launcher = weapon->getComponent<WeaponLauncher>()) launcher->shoot();
 }
 
 void EnemyGunner::LaunchWeapon(int index) {
@@ -91,9 +83,9 @@ void EnemyGunner::validate(LoadContext& ctx, const std::string& path) const {
                                        std::to_string(WeaponLists.size()) + " weapons, found " +
                                        std::to_string(GunsLists.size()));
   for (size_t i = 0; i < WeaponLists.size(); ++i)
-    if (WeaponLists[i] && !hasLauncher(*WeaponLists[i]))
+    if (WeaponLists[i] && !WeaponLists[i]->getComponent<WeaponLauncher>())
       ctx.error(path + ".WeaponLists[" + std::to_string(i) + "]",
-                "expected a weapon object with a launcher");
+                "expected a weapon object with a WeaponLauncher");
 }
 
 }  // namespace mc

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,8 @@
 
 namespace mc {
 namespace {
+
+using ::testing::Contains;
 
 // One object "self" with the components given as JSON text.
 std::vector<std::string> loadErrors(World& world, const std::string& components) {
@@ -58,8 +61,10 @@ TEST_F(EnemySceneData, EnemiesMissingTheirPartsAreRejected) {
                           "EnemyCarExplosion"}));
   const std::vector<std::string> man = loadErrors(world, R"([{"type": "PoliceManAI",
                   "fields": {"WeaponLists": ["self", "self"], "GunsLists": ["self"]}}])");
-  ASSERT_EQ(man.size(), 3u);
-  EXPECT_EQ(man[2], at + ".GunsLists: expected a gun model for each of the 2 weapons, found 1");
+  EXPECT_THAT(man,
+              Contains(at + ".GunsLists: expected a gun model for each of the 2 weapons, found 1"));
+  EXPECT_THAT(man,
+              Contains(at + ".WeaponLists[1]: expected a weapon object with a WeaponLauncher"));
   EXPECT_EQ(loadErrors(world, R"([{"type": "RobotAI"}])").size(), 7u);
 }
 
