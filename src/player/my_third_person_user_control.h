@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+
+namespace mc {
+
+class LoadContext;
+class MyThirdPersonCharacter;
+class WeaponSelector;
+
+// The robot's input: samples the action commands and the armed state every frame, and every
+// physics step forms the camera-relative move vector and calls MyThirdPersonCharacter::Move.
+class MyThirdPersonUserControl : public Component {
+  MC_COMPONENT(MyThirdPersonUserControl)
+
+  Ref<MyThirdPersonCharacter> m_Character;
+  Ref<Object> m_Cam;
+  Vector3 m_CamForward;
+  Vector3 m_Move;
+  bool m_Jump = false;
+
+ public:
+  bool sprint = false;
+  bool crouch = false;
+  int armed = 0;
+  Ref<Object> WC;
+
+  void start();
+  void update();
+  void fixedUpdate();
+  void onValidate(LoadContext& ctx, const std::string& path) const;
+
+  void Arm(int i);
+
+  Vector3 move() const { return m_Move; }
+
+ private:
+  void selectWeapon(int index, bool enable);
+};
+
+}  // namespace mc

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/animation/animator.h"
+#include "platform/core/template_library.h"
+#include "platform/core/world.h"
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_input.h"
+#include "platform/input/touch_joystick.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "player/my_third_person_character.h"
+#include "player/my_third_person_user_control.h"
+
+namespace mc::test {
+
+// Layers of the city: ground, buildings, overhangs.
+inline constexpr int kGroundLayer = 8;
+inline constexpr int kBuildingLayer = 9;
+inline constexpr int kHeadLayer = 10;
+inline constexpr float kStep = 0.02f;
+
+// A world on the repository's assets with a ground slab, a main camera behind the origin and
+// helpers to add the robot (or other templates) and static boxes.
+class PlayerScene : public ::testing::Test {
+ protected:
+  PlayerScene() {
+    WorldSettings settings;
+    settings.assetsDir = MECHCITY_ASSETS_DIR;
+    world = std::make_unique<World>(settings);
+    // Ray tests against a much larger box lose precision in the physics library.
+    box("Ground", {0, -0.5f, 0}, {100, 1, 100}, kGroundLayer);
+  }
+
+  Object& box(const std::string& name, Vector3 center, Vector3 size, int layer) {
+    Object& o = world->createObject(name);
+    o.setLayer(layer);
+    o.transform().setPosition(center);
+    o.addComponent<BoxCollider>().setSize(size);
+    return o;
+  }
+
+  Object& camera(Vector3 position, Vector3 euler) {
+    Object& o = world->createObject("Main Camera");
+    o.setTag("MainCamera");
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles(euler);
+    o.addComponent<Camera>();
+    return o;
+  }
+
+  Object& spawn(const std::string& templateName, Vector3 position = {}) {
+    const Template* t = world->templates().get(templateName);
+    EXPECT_NE(t, nullptr) << templateName;
+    Object* o = world->instantiate(TemplateRef{t}, position, Quaternion::identity());
+    EXPECT_NE(o, nullptr);
+    return *o;
+  }
+
+  // The robot at `position`, facing +z, with the robot's touch controls in the scene.
+  MyThirdPersonCharacter& robot(Vector3 position = {}) {
+    Object& o = spawn("Robot", position);
+    controls();
+    return *o.getComponent<MyThirdPersonCharacter>();
+  }
+
+  // On-screen controls answering the robot's and the dragon's names.
+  void controls() {
+    if (controlsMade_) return;
+    controlsMade_ = true;
+    Object& stick = world->createObject("MoveJoystick");
+    auto& j = stick.addComponent<TouchJoystick>();
+    j.horizontalAxisName = "Horizontal";
+    j.verticalAxisName = "Vertical";
+    for (const char* name :
+         {"Jump", "kick", "GroundPunch", "Crouch", "Sprint", "Fire", "Up", "Down"})
+      world->createObject(name).addComponent<TouchButton>().buttonName = name;
+  }
+
+  TouchButton& button(const std::string& name) {
+    return *world->find(name)->getComponent<TouchButton>();
+  }
+  void press(const std::string& name) { button(name).onPointerDown(); }
+  void release(const std::string& name) { button(name).onPointerUp(); }
+  void tap(const std::string& name) {
+    press(name);
+    release(name);
+  }
+  void stick(float h, float v) {
+    auto* j = world->find("MoveJoystick")->getComponent<TouchJoystick>();
+    j->setAxisValue("Horizontal", h);
+    j->setAxisValue("Vertical", v);
+  }
+
+  // One physics step per frame by default, so that a press is seen by exactly one step.
+  void frames(int n, float dt = kStep) {
+    for (int i = 0; i < n; ++i) world->frame(dt);
+  }
+  // The first physics step runs before the scene's colliders are in the physics world, so the
+  // robot starts airborne; it stands in "Grounded" a few steps later.
+  void settle() { frames(10); }
+  void runFor(float seconds, float dt = kStep) {
+    frames(static_cast<int>(seconds / dt + 0.5f), dt);
+  }
+
+  static const std::string& state(const Object& o, int layer = 0) {
+    return o.getComponent<Animator>()->getCurrentStateName(layer);
+  }
+
+  std::unique_ptr<World> world;
+
+ private:
+  bool controlsMade_ = false;
+};
+
+}  // namespace mc::test
