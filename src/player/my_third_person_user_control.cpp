@@ -4,6 +4,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/input/touch_input.h"
+#include "platform/kits/weapons/weapon_selector.h"
 #include "platform/render/camera.h"
 #include "player/my_third_person_character.h"
 
@@ -41,12 +42,19 @@ void MyThirdPersonUserControl::update() {
   MyThirdPersonCharacter& character = *m_Character;
   character.kick = input.getButtonDown("kick");
   character.fire = character.groundPunch = input.getButton("GroundPunch");
+  // Validated at load; a selector destroyed since only switches off arming.
+  WeaponSelector* weapons = WC.get();
   if (armed > 0) {
     character.CharacterMode = CharaterModes::Combat;
     character.armed = 1;
-    selectWeapon(armed - 1, true);
+    if (weapons) {
+      weapons->select(armed - 1);
+      weapons->setEnabled(true);
+      // The fire button shoots the armed weapon at the launcher's own rate.
+      if (character.fire) weapons->shoot();
+    }
   } else {
-    selectWeapon(-1, false);
+    if (weapons) weapons->setEnabled(false);
     character.CharacterMode = CharaterModes::Adventure;
     character.armed = 0;
   }
@@ -85,14 +93,10 @@ void MyThirdPersonUserControl::fixedUpdate() {
   m_Jump = false;
 }
 
-void MyThirdPersonUserControl::selectWeapon(int index, bool enable) {
-  (void)index;
-  (void)enable;
-}
-
 void MyThirdPersonUserControl::onValidate(LoadContext& ctx, const std::string& path) const {
   if (!getComponent<MyThirdPersonCharacter>())
     ctx.error(path, "expected a MyThirdPersonCharacter on the same object");
+  if (!WC) ctx.error(path + ".WC", "expected the weapon selector (a WeaponSelector)");
 }
 
 void MyThirdPersonUserControl::Arm(int i) {

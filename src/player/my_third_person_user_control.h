@@ -25,7 +25,7 @@ class MyThirdPersonUserControl : public Component {
   bool sprint = false;
   bool crouch = false;
   int armed = 0;
-  Ref<Object> WC;
+  Ref<WeaponSelector> WC;
 
   void start();
   void update();
@@ -35,9 +35,6 @@ class MyThirdPersonUserControl : public Component {
   void Arm(int i);
 
   Vector3 move() const { return m_Move; }
-
- private:
-  void selectWeapon(int index, bool enable);
 };
 
 }  // namespace mc

@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/load_context.h"
 #include "platform/core/object.h"
+#include "platform/kits/weapons/weapon_selector.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "player/ui_controls_handler.h"
@@ -18,6 +19,8 @@ void requireBody(const Component& c, LoadContext& ctx, const std::string& path, 
 }
 
 void disableWeaponsAndControls(Object& object) {
+  if (auto* weapons = object.getComponentInChildren<WeaponSelector>(true))
+    weapons->setEnabled(false);
   if (auto* controls = object.getComponent<UIControlsHandler>()) controls->setEnabled(false);
 }
 
