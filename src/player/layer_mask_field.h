@@ -5,13 +5,19 @@
 
 namespace mc {
 
-// Layer masks in scene data: a list of layer numbers (0..31). Stand-in until the engine's own
-// layer-mask field type is available; keep the written form compatible with it.
+// Layer masks in scene data: a list of layer numbers (0..31), or the mask as one integer (bit n
+// = layer n, -1 = every layer). Stand-in until the engine's own layer-mask field type exists.
 template <>
 struct FieldCodec<LayerMask> : PlainCodec<LayerMask> {
   static void load(const nlohmann::json& j, LayerMask& out, LoadContext& ctx,
                    const std::string& path) {
-    if (!j.is_array()) return ctx.error(path, "expected a list of layer numbers 0 to 31");
+    if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= UINT32_MAX) {
+      out = static_cast<LayerMask>(j.get<int64_t>());
+      return;
+    }
+    if (!j.is_array())
+      return ctx.error(
+          path, "expected a list of layer numbers 0 to 31 or a mask, found " + codec::describe(j));
     LayerMask mask = 0;
     for (const auto& layer : j) {
       if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31)

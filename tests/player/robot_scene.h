@@ -21,9 +21,9 @@
 namespace mc::test {
 
 // Layers of the city: ground, buildings, overhangs.
-inline constexpr int kGroundLayer = 8;
-inline constexpr int kBuildingLayer = 9;
-inline constexpr int kHeadLayer = 10;
+inline constexpr int kGroundLayer = 9;
+inline constexpr int kBuildingLayer = 10;
+inline constexpr int kHeadLayer = 11;
 inline constexpr float kStep = 0.02f;
 
 // A world on the repository's assets with a ground slab, a main camera behind the origin and
