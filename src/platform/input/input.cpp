@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
 #include "platform/input/pointer_hover.h"
 
@@ -19,11 +21,13 @@ void Input::sampleInput() {
   previous_ = held_;
   for (size_t i = 0; i < kKeys; ++i) held_[i] = raw_[i] || tapped_[i];
   tapped_ = {};
+  previousPrimary_ = getPrimaryPointer();
   previousMouse_ = mouse_;
   for (int i = 0; i < kMouseButtons; ++i) mouse_[i] = rawMouse_[i] || tappedMouse_[i];
   tappedMouse_ = {};
   mousePosition_ = rawMousePosition_;
-  axes_ = rawAxes_;  // reuses the map's nodes: no allocation once the axes are known
+  touches_ = rawTouches_;  // keeps its capacity: no allocation once fingers have been seen
+  axes_ = rawAxes_;        // reuses the map's nodes: no allocation once the axes are known
   // Deltas restart from 0 each frame; the entry stays so the next frame allocates nothing.
   for (std::string_view delta : kMouseAxes)
     if (auto it = rawAxes_.find(delta); it != rawAxes_.end()) it->second = 0;
@@ -59,6 +63,22 @@ void Input::setMousePosition(Vector2 position) {
     hoverStarted_ = true;
     PointerHover::of(world_);
   }
+}
+
+void Input::setTouch(int finger, bool down, Vector2 position) {
+  auto it = std::find_if(rawTouches_.begin(), rawTouches_.end(),
+                         [finger](const Touch& t) { return t.finger == finger; });
+  if (!down) {
+    if (it != rawTouches_.end()) rawTouches_.erase(it);
+  } else if (it != rawTouches_.end()) {
+    it->position = position;
+  } else {
+    rawTouches_.push_back({finger, position});
+  }
+}
+
+Vector2 Input::touchPosition(int i) const {
+  return i >= 0 && i < touchCount() ? touches_[i].position : Vector2{};
 }
 
 void Input::moveMouse(Vector2 delta) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/world_system.h"
 #include "platform/input/key.h"
@@ -37,6 +38,14 @@ class Input : public WorldSystem {
   // "Mouse X", "Mouse Y", "Mouse ScrollWheel": this frame's motion. "Horizontal", "Vertical":
   // a non-zero set value, else -1/0/1 from A/D (S/W) and the arrow keys. 0 for other names.
   float getAxis(std::string_view name) const;
+  // Fingers on the screen, in the order they touched down, as of this frame's sample.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // The position of the i-th touch; (0, 0) when there is no such touch.
+  Vector2 touchPosition(int i) const;
+  // The primary pointer is the left mouse button or the first touch, whichever is down.
+  bool getPrimaryPointer() const { return mouse_[0] || !touches_.empty(); }
+  bool getPrimaryPointerDown() const { return getPrimaryPointer() && !previousPrimary_; }
+  bool getPrimaryPointerUp() const { return !getPrimaryPointer() && previousPrimary_; }
   // "Fire1": the left mouse button or Left Control.
   bool getButton(std::string_view name) const;
   bool getButtonDown(std::string_view name) const;
@@ -54,6 +63,8 @@ class Input : public WorldSystem {
   // Pointer motion and wheel turns add up until the next sample, which starts them at 0 again.
   void moveMouse(Vector2 delta);
   void scrollWheel(float delta);
+  // A finger (by the device's id) touches down or moves at `position`, or lifts.
+  void setTouch(int finger, bool down, Vector2 position = {});
   // Mouse axes: this frame's motion, replacing what was added. Other axes: held until changed.
   void setAxis(std::string_view name, float value);
   static bool isMouseAxis(std::string_view name);
@@ -69,6 +80,12 @@ class Input : public WorldSystem {
   std::array<bool, kMouseButtons> rawMouse_{}, mouse_{}, previousMouse_{}, tappedMouse_{};
   Vector2 rawMousePosition_, mousePosition_;
   bool hoverStarted_ = false;
+  struct Touch {
+    int finger;
+    Vector2 position;
+  };
+  std::vector<Touch> rawTouches_, touches_;
+  bool previousPrimary_ = false;
   std::map<std::string, float, std::less<>> rawAxes_, axes_;
 };
 

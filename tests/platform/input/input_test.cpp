@@ -186,5 +186,36 @@ TEST_F(InputTest, Fire1GoesDownWithItsFirstSourceAndUpWithItsLast) {
   EXPECT_FALSE(input().getButton("Jump")) << "Input answers Fire1 only";
 }
 
+TEST_F(InputTest, PrimaryPointerIsTheLeftButtonOrTheFirstTouch) {
+  input().setTouch(7, true, {10, 20});
+  frames(1);
+  EXPECT_TRUE(input().getPrimaryPointer());
+  EXPECT_TRUE(input().getPrimaryPointerDown());
+  EXPECT_EQ(input().touchCount(), 1);
+  EXPECT_FLOAT_EQ(input().touchPosition(0).x, 10);
+
+  input().setTouch(3, true, {50, 60});
+  input().setTouch(7, true, {11, 21});  // moves, stays first
+  input().setMouseButton(0, true);
+  frames(1);
+  EXPECT_FALSE(input().getPrimaryPointerDown()) << "already held by the first touch";
+  EXPECT_EQ(input().touchCount(), 2);
+  EXPECT_FLOAT_EQ(input().touchPosition(0).x, 11);
+  EXPECT_FLOAT_EQ(input().touchPosition(1).x, 50);
+  EXPECT_FLOAT_EQ(input().touchPosition(2).x, 0) << "no third touch";
+
+  input().setTouch(7, false);
+  input().setTouch(3, false);
+  frames(1);
+  EXPECT_TRUE(input().getPrimaryPointer()) << "still held by the mouse";
+  EXPECT_EQ(input().touchCount(), 0);
+  input().setMouseButton(0, false);
+  frames(1);
+  EXPECT_TRUE(input().getPrimaryPointerUp());
+  EXPECT_FALSE(input().getPrimaryPointer());
+  frames(1);
+  EXPECT_FALSE(input().getPrimaryPointerUp());
+}
+
 }  // namespace
 }  // namespace mc::test
