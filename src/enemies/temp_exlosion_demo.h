@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace mc {
+
+// Carried by scene objects and templates; it has no behaviour, so it takes part in no moment.
+class TempExlosionDemo : public Component {
+  MC_COMPONENT(TempExlosionDemo)
+};
+
+}  // namespace mc
