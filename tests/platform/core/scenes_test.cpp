@@ -14,15 +14,15 @@
 namespace mc::test {
 
 // Copies its template on its first frame.
-class Spawner : public Component {
-  MC_COMPONENT(Spawner)
+class TemplateSpawner : public Component {
+  MC_COMPONENT(TemplateSpawner)
  public:
   TemplateRef prefab;
   void start() { world().instantiate(prefab, Vector3(0, 5, 0), Quaternion::identity()); }
 };
 
-MC_REFLECT(Spawner) {
-  t.field("prefab", &Spawner::prefab);
+MC_REFLECT(TemplateSpawner) {
+  t.field("prefab", &TemplateSpawner::prefab);
 }
 
 namespace {
@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "children": [{"id": "x2"}]})",
                 "objects[0].components[0].fields.partner: expected an object with a Probe "
                 "component, found \"x2\""},
-        BadData{R"({"components": [{"type": "Spawner", "fields": {"prefab": "Missing"}}]})",
+        BadData{R"({"components": [{"type": "TemplateSpawner", "fields": {"prefab": "Missing"}}]})",
                 "objects[0].components[0].fields.prefab: expected a loadable template, found "
                 "\"Missing\""},
-        BadData{R"({"components": [{"type": "Spawner", "fields": {"prefab": "../x"}}]})",
+        BadData{R"({"components": [{"type": "TemplateSpawner", "fields": {"prefab": "../x"}}]})",
                 "objects[0].components[0].fields.prefab: expected a loadable template, found "
                 "\"../x\""},
         BadData{R"({"components": [{"type": "Button", "fields": {"onClick": [
