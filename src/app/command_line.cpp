@@ -15,8 +15,9 @@ bool toInt(const std::string& text, long long& out) {
 }  // namespace
 
 std::string usage() {
-  return "usage: mechcity [--headless] [--scene NAME|INDEX] [--script FILE] [--fps N] [--seed N]\n"
-         "                [--data-dir DIR] [--assets DIR] [--log FILE] [--duration SECONDS]\n"
+  return "usage: mechcity [--headless|--window] [--scene NAME|INDEX] [--script FILE] [--fps N]\n"
+         "                [--seed N] [--data-dir DIR] [--assets DIR] [--log FILE] [--duration "
+         "SECONDS]\n"
          "                [--ads RULES]\n";
 }
 
@@ -44,6 +45,8 @@ std::optional<RunnerOptions> parseCommandLine(int argc, char** argv, std::string
     long long n = 0;
     if (arg == "--headless")
       o.headless = true;
+    else if (arg == "--window")
+      o.window = true;
     else if (arg == "--help" || arg == "-h")
       o.help = true;
     else if (arg == "--scene") {
@@ -77,6 +80,8 @@ std::optional<RunnerOptions> parseCommandLine(int argc, char** argv, std::string
       return std::nullopt;
     }
   }
+  if (o.headless && o.window)
+    return error = "--headless and --window exclude each other", std::nullopt;
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   return o;
 }

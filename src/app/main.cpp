@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/desktop.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,13 @@ int main(int argc, char** argv) {
     std::printf("%s", mc::usage().c_str());
     return 0;
   }
-  // Without a window backend every run is headless.
-  options->headless = true;
-  return mc::Runner(std::move(*options)).run();
+  // A script runs headless unless --window asks to watch it; without a display every run is
+  // headless. --headless never touches the window system.
+  const bool wantWindow = options->window || (!options->headless && options->script.empty());
+  mc::Runner runner(*options);
+  mc::registerDisplayCommands(runner);
+  if (wantWindow) {
+    if (int code = mc::attachDesktop(runner, *options); code != mc::kExitOk) return code;
+  }
+  return runner.run();
 }

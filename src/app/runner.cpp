@@ -39,7 +39,15 @@ int Runner::bad(const ScriptCommand& c, const std::string& what) {
 
 bool Runner::frame() {
   if (stopped()) return false;
-  world_->frame(1.0f / static_cast<float>(options_.fps));
+  float dt = 1.0f / static_cast<float>(options_.fps);
+  if (device_) {
+    // A paused engine (the window lost focus) runs no frame until the device resumes it.
+    while (!device_->beginFrame())
+      if (world_->app().quitRequested()) break;
+    if (realClock_) dt = device_->clockDeltaTime();
+  }
+  world_->frame(dt);
+  if (device_) device_->endFrame();
   if (world_->app().quitRequested() && !stopped()) {
     world_->quit();
     quitDone_ = true;
@@ -84,6 +92,7 @@ bool Runner::loadFirstScene() {
 
 int Runner::finish(int code) {
   if (world_ && code == kExitOk && !quitDone_) world_->prefs().flush();
+  if (device_ && world_) device_->detach();
   world_.reset();
   return code;
 }
@@ -108,7 +117,9 @@ int Runner::run() {
   settings.seed = options_.seed;
   settings.echoLog = true;
   world_ = std::make_unique<World>(settings);
-  world_->app().headless = true;
+  world_->app().headless = !device_;
+  realClock_ = device_ && !script;
+  if (device_) device_->attach(*world_);
   world_->scenes().steppedLoads = true;
   if (std::string error;
       !options_.ads.empty() && !AdNetwork::of(*world_).applyFillRules(options_.ads, error)) {
@@ -137,10 +148,17 @@ int Runner::run() {
   if (!loadFirstScene()) return finish(kExitBadInput);
   if (stopped()) return finish(stopCode_);
 
+  if (!script && device_) {
+    // The device paces frames (vsync) and the clock gives their times.
+    const double limit = options_.duration > 0 ? options_.duration : -1;
+    while (limit < 0 || world_->time().unscaledTime < limit)
+      if (!frame()) break;
+    return finish(stopped() ? stopCode_ : kExitOk);
+  }
   if (!script) {
     std::fprintf(stderr,
-                 "mechcity: running headless (no window backend yet); the log follows. Drive the "
-                 "game with --script FILE (docs/SCRIPTS.md); Ctrl-C stops it.\n");
+                 "mechcity: running headless; the log follows. Drive the game with --script FILE "
+                 "(docs/SCRIPTS.md); Ctrl-C stops it.\n");
     // No script: pace frames in real time so a person can follow the log.
     const auto step = std::chrono::duration<double>(1.0 / options_.fps);
     auto due = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/script.h"
+#include "platform/window/frame_device.h"
 
 namespace mc {
 
@@ -25,6 +26,8 @@ class Runner {
   ~Runner();
 
   int run();
+  // A display device (the desktop window) for this run; without one the run is headless.
+  void setDevice(std::unique_ptr<FrameDevice> device) { device_ = std::move(device); }
 
   // A command handler returns kExitOk to go on, or the code to stop with.
   using Handler = std::function<int(const ScriptCommand&)>;
@@ -53,6 +56,8 @@ class Runner {
 
   RunnerOptions options_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<FrameDevice> device_;
+  bool realClock_ = false;  // a display run without a script: frame times from the clock
   std::map<std::string, Handler> commands_;
   std::string scriptFile_;
   int stopCode_ = -1;

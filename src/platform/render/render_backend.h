@@ -14,6 +14,17 @@ class MeshRenderer;
 class TextMesh;
 class Light;
 
+// Scene-wide looks of a frame: the sky behind the scene, ambient light, distance fog (linear
+// from `fogStart` to `fogEnd` metres from the camera) and the directional light's shadows.
+struct RenderSettings {
+  Color skyColor{0.56f, 0.72f, 0.88f, 1};
+  Color ambientColor{0.42f, 0.45f, 0.5f, 1};
+  Color fogColor{0.7f, 0.78f, 0.86f, 1};
+  float fogStart = 60;
+  float fogEnd = 260;
+  bool shadows = true;
+};
+
 // What one frame draws: every active, enabled camera, renderer, text mesh and light.
 struct DrawList {
   Screen screen;
@@ -22,6 +33,7 @@ struct DrawList {
   const std::vector<MeshRenderer*>& renderers;
   const std::vector<TextMesh*>& texts;
   const std::vector<Light*>& lights;
+  RenderSettings settings{};
 };
 
 // What a frame drew, as the backend counted it.
@@ -30,7 +42,7 @@ struct RenderStats {
   int renderers = 0;
   int texts = 0;
   int lights = 0;
-  int drawCalls = 0;  // per camera, one per renderer and text mesh
+  int drawCalls = 0;  // null backend: per camera, one per renderer and text mesh
 };
 
 // Where the render state goes: null (counts only) or a graphics device.

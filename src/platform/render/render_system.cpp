@@ -37,7 +37,7 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::render() {
-  stats_ = backend_->draw({screen_, clearColor, cameras_, renderers_, texts_, lights_});
+  stats_ = backend_->draw({screen_, clearColor, cameras_, renderers_, texts_, lights_, settings});
 }
 
 void RenderSystem::endFrame() {

@@ -26,6 +26,7 @@ class RenderSystem : public WorldSystem {
   // At least 1 x 1, so projections never divide by zero.
   void setScreenSize(int width, int height);
   Color clearColor = Color::black();
+  RenderSettings settings;
 
   Camera* mainCamera() const;
   const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -43,6 +44,7 @@ class RenderSystem : public WorldSystem {
   Bitmap screenshot() { return readPixels(0, 0, screen_.width, screen_.height); }
 
   void setBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& backend() { return *backend_; }
 
   void add(Camera& c) { cameras_.push_back(&c); }
   void remove(Camera& c);

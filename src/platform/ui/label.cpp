@@ -8,6 +8,7 @@ MC_REFLECT(Label) {
   t.field("text", &Label::text)
       .field("color", &Label::color)
       .field("fontSize", &Label::fontSize)
+      .field("alignment", &Label::alignment)
       .method("SetText", &Label::setText);
 }
 

@@ -1,0 +1,364 @@
+#include "platform/window/desktop_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_input.h"
+#include "platform/input/touch_joystick.h"
+#include "platform/render/gl/gl_render_backend.h"
+#include "platform/render/render_system.h"
+#include "platform/services/application.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/ui_hover.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_paint.h"
+#include "platform/window/sdl_keys.h"
+
+namespace mc {
+
+namespace {
+
+constexpr long long kMousePointer = -1;
+constexpr long long kControllerPointer = -2;
+constexpr float kStickDeadZone = 0.2f;
+
+float stickValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+  return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+}
+
+// Controller buttons press the touch kit's buttons of these names.
+const char* kitButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Jump";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "kick";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "GroundPunch";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "Crouch";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "Down";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "Up";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "Sprint";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::string& error,
+                                                   DesktopFailure& failure) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    failure = DesktopFailure::NoDisplay;
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  w->window_ = SDL_CreateWindow("mechcity", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    failure = DesktopFailure::NoDisplay;
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("no OpenGL 3.3 context: the graphics driver is too old or missing (") +
+            SDL_GetError() + ")";
+    failure = DesktopFailure::NoGraphics;
+    return nullptr;
+  }
+  w->fullscreen_ = options.fullscreen;
+  w->setVsync(options.vsync);
+  SDL_SetWindowMinimumSize(w->window_, 320, 240);
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopWindow::setVsync(bool on) {
+  // Adaptive sync first, plain vsync when the driver has no adaptive mode.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void DesktopWindow::setFullscreen(bool on) {
+  fullscreen_ = on;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  resized();
+}
+
+void DesktopWindow::attach(World& world) {
+  world_ = &world;
+  auto backend = std::make_unique<GlRenderBackend>(world);
+  std::string error;
+  if (!backend->init(error)) {
+    world.log().error("The renderer cannot start: " + error);
+  } else {
+    backend_ = backend.get();
+    RenderSystem::of(world).setBackend(std::move(backend));
+  }
+  // The on-screen controls answer to keys as well on the desktop.
+  TouchInput::of(world).setBindingsEnabled(true);
+  resized();
+  lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+void DesktopWindow::detach() {
+  if (world_) RenderSystem::of(*world_).setBackend(nullptr);
+  backend_ = nullptr;
+  world_ = nullptr;
+}
+
+void DesktopWindow::resized() {
+  if (!world_) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  RenderSystem::of(*world_).setScreenSize(w, h);
+}
+
+Vector2 DesktopWindow::toScreen(float x, float y) const {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+  const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+  return {x * sx, static_cast<float>(dh) - y * sy};
+}
+
+float DesktopWindow::clockDeltaTime() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double dt =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return static_cast<float>(dt);
+}
+
+bool DesktopWindow::beginFrame() {
+  SDL_Event e;
+  if (paused_) {
+    // Paused like a suspended phone app: wait for events instead of spinning.
+    if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+  }
+  while (SDL_PollEvent(&e)) handle(e);
+  if (paused_) return false;
+  controllerAxes();
+  return true;
+}
+
+void DesktopWindow::handle(const SDL_Event& e) {
+  if (!world_) return;
+  Input& input = Input::of(*world_);
+  switch (e.type) {
+    case SDL_QUIT:
+      world_->app().quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) world_->app().quit();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) paused_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+        paused_ = false;
+        lastCounter_ = SDL_GetPerformanceCounter();  // the pause is no frame time
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      const SDL_Keycode k = e.key.keysym.sym;
+      if (down && !e.key.repeat &&
+          (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+        setFullscreen(!fullscreen_);
+        break;
+      }
+      if (const Key key = keyFromSdl(k); key != Key::None) {
+        if (down && !e.key.repeat)
+          input.tapKey(key);  // a press and release within one frame still counts
+        input.setKey(key, down);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mousePixels_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      input.setMousePosition(mousePixels_);
+      input.moveMouse({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+      pointerMove(kMousePointer, mousePixels_);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+      mousePixels_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      input.setMousePosition(mousePixels_);
+      if (button < 0) break;
+      if (down) input.tapMouseButton(button);
+      input.setMouseButton(button, down);
+      if (button == 0)
+        down ? pointerDown(kMousePointer, mousePixels_) : pointerUp(kMousePointer, mousePixels_);
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      input.scrollWheel(e.wheel.preciseY);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int dw = 1, dh = 1;
+      SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      const Vector2 at(e.tfinger.x * static_cast<float>(dw),
+                       (1 - e.tfinger.y) * static_cast<float>(dh));
+      const auto id = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        pointerDown(id, at);
+      else if (e.type == SDL_FINGERMOTION)
+        pointerMove(id, at);
+      else
+        pointerUp(id, at);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopWindow::pointerDown(long long id, Vector2 at) {
+  const auto nodes = layoutUi(*world_, RenderSystem::of(*world_).screen());
+  Object* target = pickUi(nodes, at);
+  pointers_[id] = {Ref<Object>(target), at};
+  if (target) PointerEvents::of(*world_).queue(*target, PointerEvents::Kind::Down);
+}
+
+void DesktopWindow::pointerMove(long long id, Vector2 at) {
+  if (id == kMousePointer || id == kControllerPointer) {
+    const auto nodes = layoutUi(*world_, RenderSystem::of(*world_).screen());
+    Object* over = pickUi(nodes, at);
+    UiHover::of(*world_).hovered = Ref<Object>(over);
+  }
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  if (Object* target = it->second.target.get())
+    if (auto* stick = target->getComponent<TouchJoystick>())
+      stick->drag({at.x - it->second.start.x, at.y - it->second.start.y});
+}
+
+void DesktopWindow::pointerUp(long long id, Vector2 at) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Object* target = it->second.target.get();
+  pointers_.erase(it);
+  if (!target) return;
+  PointerEvents& events = PointerEvents::of(*world_);
+  events.queue(*target, PointerEvents::Kind::Up);
+  // A click needs the pointer to come up over what it went down on.
+  const auto nodes = layoutUi(*world_, RenderSystem::of(*world_).screen());
+  if (pickUi(nodes, at) == target) events.queue(*target, PointerEvents::Kind::Click);
+}
+
+void DesktopWindow::controllerButton(int button, bool down) {
+  Input& input = Input::of(*world_);
+  if (button == SDL_CONTROLLER_BUTTON_BACK || button == SDL_CONTROLLER_BUTTON_START) {
+    if (down) input.tapKey(Key::Escape);
+    input.setKey(Key::Escape, down);
+    return;
+  }
+  const char* name = kitButton(button);
+  TouchButton* kit = name ? TouchInput::of(*world_).findButton(name) : nullptr;
+  if (kit) {
+    down ? kit->onPointerDown() : kit->onPointerUp();
+  } else if (button == SDL_CONTROLLER_BUTTON_A) {
+    // Without on-screen controls (the menus) A clicks where the controller's pointer is.
+    down ? pointerDown(kControllerPointer, mousePixels_)
+         : pointerUp(kControllerPointer, mousePixels_);
+  }
+}
+
+void DesktopWindow::controllerAxes() {
+  if (controllers_.empty()) return;
+  SDL_GameController* pad = controllers_.begin()->second;
+  Input& input = Input::of(*world_);
+  const float lx = stickValue(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  const float ly = -stickValue(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  TouchInput& kit = TouchInput::of(*world_);
+  if (TouchJoystick* stick = kit.findJoystick("Horizontal")) {
+    stick->setAxisValue(stick->horizontalAxisName, lx);
+    stick->setAxisValue(stick->verticalAxisName, ly);
+    input.setAxis("Horizontal", lx);
+    input.setAxis("Vertical", ly);
+  } else if (lx != 0 || ly != 0) {
+    // In the menus the left stick moves a pointer.
+    const Screen& s = RenderSystem::of(*world_).screen();
+    const float speed = static_cast<float>(s.height) * 0.02f;
+    mousePixels_ = {std::clamp(mousePixels_.x + lx * speed, 0.0f, static_cast<float>(s.width)),
+                    std::clamp(mousePixels_.y + ly * speed, 0.0f, static_cast<float>(s.height))};
+    input.setMousePosition(mousePixels_);
+    pointerMove(kControllerPointer, mousePixels_);
+  }
+  const float rx = stickValue(pad, SDL_CONTROLLER_AXIS_RIGHTX);
+  const float ry = -stickValue(pad, SDL_CONTROLLER_AXIS_RIGHTY);
+  if (rx != 0 || ry != 0) {
+    input.setAxis("Mouse X", rx * 8);
+    input.setAxis("Mouse Y", ry * 8);
+  }
+  const bool fire = stickValue(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+  if (TouchButton* b = kit.findButton("Fire"); b && fire != b->pointerHeld())
+    fire ? b->onPointerDown() : b->onPointerUp();
+}
+
+void DesktopWindow::endFrame() {
+  if (!world_) return;
+  RenderSystem& render = RenderSystem::of(*world_);
+  drawCalls_ = render.lastFrame().drawCalls;
+  if (backend_) {
+    const auto nodes = layoutUi(*world_, render.screen());
+    drawCalls_ += backend_->drawUi(paintUi(*world_, nodes), render.screen());
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    backend_->present(w, h);
+  }
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace mc
