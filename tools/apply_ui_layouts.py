@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Writes the drawn UI's layouts (RectLayout, Canvas, label looks) into the UI objects of the
+shipped scenes, by object id. Idempotent: rerun it after a scene changed; it touches nothing but
+those components and keeps the files' formatting (json, two-space indent)."""
+import json
+import os
+import sys
+
+BG = [0.06, 0.08, 0.14, 1]
+CARD = [0.12, 0.15, 0.25, 0.97]
+DIM = [0, 0, 0, 0.62]
+ORANGE = [0.96, 0.55, 0.12, 1]
+GREEN = [0.18, 0.66, 0.32, 1]
+BLUE = [0.24, 0.42, 0.74, 1]
+RED = [0.78, 0.24, 0.22, 1]
+GREY = [0.30, 0.34, 0.46, 1]
+GOLD = [1.0, 0.82, 0.3, 1]
+
+
+def stretch(margin=0, background=None, radius=0):
+    f = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+         "size": [-2 * margin, -2 * margin], "offset": [0, 0]}
+    if background: f["background"] = background
+    if radius: f["cornerRadius"] = radius
+    return f
+
+
+def at(anchor, size, offset=(0, 0), background=None, radius=0, pivot=None):
+    f = {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot or anchor),
+         "size": list(size), "offset": list(offset)}
+    if background: f["background"] = background
+    if radius: f["cornerRadius"] = radius
+    return f
+
+
+def button(anchor, size, offset, color, pivot=None):
+    return at(anchor, size, offset, color, min(size[1] / 2, 22), pivot)
+
+
+def card(w, h):
+    return at((0.5, 0.5), (w, h), (0, 0), CARD, 28)
+
+
+LABEL_BUTTON = {"fontSize": 30, "alignment": "center"}
+LABEL_SMALL_BUTTON = {"fontSize": 26, "alignment": "center"}
+LABEL_TITLE = {"fontSize": 44, "alignment": "top", "color": GOLD}
+
+CANVAS = {"referenceResolution": [1280, 720], "match": 1}
+
+START = {
+    "canvas": {"layout": stretch(0, BG), "canvas": CANVAS},
+    "startImage": {"layout": at((0.5, 0.5), (560, 280))},
+    "privacyPanel": {"layout": card(780, 420), "label": {"fontSize": 28, "alignment": "top"}},
+    "agreeButton": {"layout": button((0.5, 0), (280, 76), (150, 40), GREEN, (0.5, 0)),
+                    "label": LABEL_BUTTON},
+    "privacyButton": {"layout": button((0.5, 0), (280, 76), (-150, 40), BLUE, (0.5, 0)),
+                      "label": LABEL_BUTTON},
+    "adload": {"layout": stretch(0, DIM), "label": {"fontSize": 36}},
+}
+
+MENU_COLUMN = [("playBtn", 150, ORANGE, (340, 92)), ("moreGames", 40, BLUE, (300, 64)),
+               ("rateUs", -40, BLUE, (300, 64)), ("privacyBtn", -120, GREY, (300, 64)),
+               ("exitBtn", -200, RED, (300, 64))]
+
+
+def selection(prefix):
+    return {
+        prefix + "Sel": {"layout": card(900, 560), "label": LABEL_TITLE},
+        prefix + "Next": {"layout": button((1, 0), (240, 76), (-36, 36), ORANGE, (1, 0)),
+                          "label": LABEL_BUTTON},
+        prefix + "Back": {"layout": button((0, 0), (200, 76), (36, 36), GREY, (0, 0)),
+                          "label": LABEL_BUTTON},
+    }
+
+
+MAIN_MENU = {
+    "canvas": {"layout": stretch(0, BG), "canvas": CANVAS},
+    "mainDialoge": {"layout": stretch()},
+    "gameName": {"layout": at((0.5, 1), (900, 130), (0, -64)),
+                 "label": {"fontSize": 76, "alignment": "center", "color": GOLD}},
+    "icon": {"layout": at((0.5, 0.5), (300, 300), (-230, -40), None, 0)},
+    **{k: {"layout": button((0.5, 0.5), size, (220, y - 40), c),
+           "label": LABEL_BUTTON if k == "playBtn" else LABEL_SMALL_BUTTON}
+       for k, y, c, size in MENU_COLUMN},
+    **selection("player"), **selection("mod"), **selection("env"),
+    "playerSel": {"layout": card(900, 560), "label": LABEL_TITLE},
+    "modSel": {"layout": card(900, 560), "label": LABEL_TITLE},
+    "envSel": {"layout": card(900, 560), "label": LABEL_TITLE},
+    "playmodePanel": {"layout": card(900, 560), "label": LABEL_TITLE},
+    "freeMode": {"layout": button((0.5, 0.5), (320, 150), (-180, 10), GREEN),
+                 "label": {"fontSize": 36}},
+    "career": {"layout": button((0.5, 0.5), (320, 150), (180, 10), ORANGE),
+               "label": {"fontSize": 36}},
+    "playmodeBack": {"layout": button((0, 0), (200, 76), (36, 36), GREY, (0, 0)),
+                     "label": LABEL_BUTTON},
+    "levelScreen": {"layout": card(940, 560), "label": LABEL_TITLE},
+    **{"level%d" % i: {"layout": button((0.5, 0.5), (130, 110),
+                                        (-360 + (i % 6) * 144, 40 - (i // 6) * 130), ORANGE),
+                       "label": {"fontSize": 24}} for i in range(12)},
+    "loadScreen": {"layout": stretch(0, BG), "label": {"fontSize": 40}},
+    "loadSlider": {"layout": at((0.5, 0), (760, 36), (0, 110), None, 0, (0.5, 0))},
+    "qualityLoading": {"layout": stretch(), "label": {"fontSize": 40, "alignment": "bottom"}},
+    "dialogExit": {"layout": card(640, 320), "label": {"fontSize": 32, "alignment": "top"}},
+    "exitYes": {"layout": button((0.5, 0), (220, 72), (-130, 36), RED, (0.5, 0)),
+                "label": LABEL_BUTTON},
+    "exitNo": {"layout": button((0.5, 0), (220, 72), (130, 36), GREEN, (0.5, 0)),
+               "label": LABEL_BUTTON},
+}
+
+PREW = {
+    "canvas": {"layout": stretch(0, BG), "canvas": CANVAS},
+    "loadScreen": {"layout": stretch(0, BG), "label": {"fontSize": 40}},
+    "loadSlider": {"layout": at((0.5, 0), (760, 36), (0, 110), None, 0, (0.5, 0))},
+}
+
+HUD_LABEL = {"fontSize": 26, "alignment": "left"}
+GAMEPLAY = {
+    "canvas": {"layout": stretch(), "canvas": CANVAS},
+    "timer": {"layout": at((0.5, 1), (420, 60), (0, -16), [0, 0, 0, 0.45], 22),
+              "label": {"fontSize": 30}},
+    "destroy": {"layout": at((0, 1), (360, 150), (16, -16), [0, 0, 0, 0.45], 18)},
+    "trafficCarKills": {"layout": at((0, 1), (340, 44), (10, -8)), "label": HUD_LABEL},
+    "robotKills": {"layout": at((0, 1), (340, 44), (10, -52)), "label": HUD_LABEL},
+    "policeKills": {"layout": at((0, 1), (340, 44), (10, -96)), "label": HUD_LABEL},
+    "statement": {"layout": at((0.5, 0.5), (900, 160), (0, 120)),
+                  "label": {"fontSize": 40, "color": GOLD}},
+    "gameControls": {"layout": stretch()},
+    "mobileControls": {"layout": stretch()},
+    "dragonControls": {"layout": stretch()},
+    "pauseButton": {"layout": button((1, 1), (150, 64), (-16, -16), GREY), "label": LABEL_SMALL_BUTTON},
+    "playButton": {"layout": button((0.5, 0.5), (260, 90), (0, 0), GREEN), "label": LABEL_BUTTON},
+    "pausedPanel": {"layout": card(620, 460), "label": LABEL_TITLE},
+    "resumeButton": {"layout": button((0.5, 0.5), (300, 72), (0, 50), GREEN), "label": LABEL_BUTTON},
+    "pauseRestartButton": {"layout": button((0.5, 0.5), (300, 72), (0, -40), ORANGE),
+                           "label": LABEL_BUTTON},
+    "pauseHomeButton": {"layout": button((0.5, 0.5), (300, 72), (0, -130), GREY),
+                        "label": LABEL_BUTTON},
+    "failedPanel": {"layout": card(620, 380), "label": {**LABEL_TITLE, "color": [1, 0.45, 0.4, 1]}},
+    "failRestartButton": {"layout": button((0.5, 0), (240, 76), (-135, 40), ORANGE, (0.5, 0)),
+                          "label": LABEL_BUTTON},
+    "failHomeButton": {"layout": button((0.5, 0), (240, 76), (135, 40), GREY, (0.5, 0)),
+                       "label": LABEL_BUTTON},
+    "successPanel": {"layout": card(620, 380), "label": LABEL_TITLE},
+    "nextButton": {"layout": button((0.5, 0), (240, 76), (-135, 40), GREEN, (0.5, 0)),
+                   "label": LABEL_BUTTON},
+    "successHomeButton": {"layout": button((0.5, 0), (240, 76), (135, 40), GREY, (0.5, 0)),
+                          "label": LABEL_BUTTON},
+    "cAdd": {"layout": stretch(0, [0.1, 0.1, 0.12, 0.96])},
+    "closeCAddButton": {"layout": button((1, 1), (160, 64), (-20, -20), RED), "label": LABEL_SMALL_BUTTON},
+    "iadBg": {"layout": stretch(0, [0, 0, 0, 0.85])},
+    "qualityLoading": {"layout": stretch(0, DIM), "label": {"fontSize": 40}},
+    "adload": {"layout": stretch(0, DIM), "label": {"fontSize": 36}},
+}
+
+SCENES = {"Start": START, "MainMenu": MAIN_MENU, "PrewScene": PREW, "Gameplay": GAMEPLAY}
+
+
+def set_component(obj, type_name, fields):
+    comps = obj.setdefault("components", [])
+    for c in comps:
+        if c["type"] == type_name:
+            c["fields"] = fields
+            return
+    comps.append({"type": type_name, "fields": fields})
+
+
+def merge_label(obj, looks):
+    for c in obj.get("components", []):
+        if c["type"] == "Label":
+            c.setdefault("fields", {}).update(looks)
+
+
+def apply(objects, table, seen):
+    for o in objects:
+        spec = table.get(o.get("id"))
+        if spec:
+            seen.add(o["id"])
+            if "canvas" in spec: set_component(o, "Canvas", spec["canvas"])
+            if "layout" in spec: set_component(o, "RectLayout", spec["layout"])
+            if "label" in spec: merge_label(o, spec["label"])
+        apply(o.get("children", []), table, seen)
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+    for scene, table in SCENES.items():
+        path = os.path.join(root, scene + ".json")
+        with open(path) as f:
+            data = json.load(f)
+        seen = set()
+        apply(data["objects"], table, seen)
+        missing = sorted(set(table) - seen)
+        if missing: print("%s: no objects %s" % (scene, ", ".join(missing)), file=sys.stderr)
+        with open(path, "w") as f:
+            f.write(json.dumps(data, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
