@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -57,11 +58,30 @@ const char* kitButton(int button) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::string& error,
                                                    DesktopFailure& failure) {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    failure = DesktopFailure::NoDisplay;
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("no display (") + SDL_GetError() + ")";
     failure = DesktopFailure::NoDisplay;
+    return nullptr;
+  }
+  // SDL falls back to off-screen and console drivers when there is no window system; those are
+  // no display a person sees, unless SDL_VIDEODRIVER asked for one.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!std::getenv("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland" &&
+      driver != "android") {
+    error = "no display (no window system, found the \"" + driver + "\" video driver)";
+    failure = DesktopFailure::NoDisplay;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
