@@ -12,6 +12,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
+#include "player/my_third_person_character.h"
 
 namespace mc {
 
@@ -37,11 +38,11 @@ bool isVehicle(const Object& o) {
   return test && test(o);
 }
 
-// The player's own deaths, by the names their classes register.
-bool callOwner(Object& o, const char* type, const char* method) {
-  const TypeInfo* t = TypeRegistry::instance().find(type);
-  Component* c = t ? o.getComponent(*t) : nullptr;
-  return c && c->call(method);
+// The dragon's death, by the names its class registers.
+bool dragonDies(Object& o) {
+  static const TypeInfo* const dragon = TypeRegistry::instance().find("DragonController");
+  Component* c = dragon ? o.getComponent(*dragon) : nullptr;
+  return c && c->call("Die");
 }
 
 }  // namespace
@@ -80,8 +81,8 @@ void DamageReceiver::Dead() {
     robot->Die();
     return;
   }
-  if (callOwner(o, "MyThirdPersonCharacter", "die")) return;
-  if (callOwner(o, "DragonController", "Die")) return;
+  if (auto* robot = getComponent<MyThirdPersonCharacter>()) return robot->die();
+  if (dragonDies(o)) return;
   if (isVehicle(o)) {
     o.setActive(false);
     return;

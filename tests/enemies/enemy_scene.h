@@ -13,6 +13,9 @@
 #include "platform/core/world.h"
 #include "platform/navigation/nav_surface.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "player/my_third_person_character.h"
 
 namespace mc::test {
 
@@ -34,6 +37,12 @@ class EnemyScene : public ::testing::Test {
     ScoreScript::DeadTrafficCarCount = RobotDestroy::robotscore = PoliceDestroy::policescore = 0;
   }
 
+  // Makes the "Player" body the player's robot, standing still (a fit target for enemy fire).
+  MyThirdPersonCharacter& robotBody() {
+    player->addComponent<RigidBody>().setIsKinematic(true);
+    player->addComponent<CapsuleCollider>();
+    return player->addComponent<MyThirdPersonCharacter>();
+  }
   TemplateRef asset(const std::string& name) { return {world->templates().get(name)}; }
   Object& spawn(const std::string& name, Vector3 at) {
     Object* o = world->instantiate(asset(name), at, Quaternion::identity());

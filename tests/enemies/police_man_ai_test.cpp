@@ -7,6 +7,7 @@
 #include "enemies/police_ai_spawner.h"
 #include "enemies/police_man_kick_start.h"
 #include "platform/animation/animator.h"
+#include "platform/kits/weapons/weapon_launcher.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/rigid_body.h"
 
@@ -71,6 +72,43 @@ TEST_F(PoliceManTest, ChasesAndFacesHisTargetWithoutFiringAtAVehicle) {
   const Vector3 toTarget = (player->transform().position() - at).normalized();
   EXPECT_GT(dot(ai.transform().forward(), toTarget), 0.95f);
   EXPECT_FALSE(ai.shoot);
+}
+
+int shotsFired(const PoliceManAI& ai) {
+  int n = 0;
+  for (const Ref<Object>& w : ai.WeaponLists) n += w->getComponent<WeaponLauncher>()->shotsFired();
+  return n;
+}
+
+TEST_F(PoliceManTest, FiresAtALivingRobotOnlyOnceHisUpperBodyAimsAndAimsTheGun) {
+  MyThirdPersonCharacter& robot = robotBody();
+  player->transform().setPosition({0, 0, 6});  // inside his stopping distance: he stands
+  PoliceManAI& ai = man({0, 0, 0});
+  Animator& anim = *ai.ThisAnim;
+  anim.play("rifle idle", 1, 0);
+  frames(1);
+  while (anim.getCurrentNormalizedTime(1) <= 0.1f) {
+    EXPECT_FALSE(ai.shoot);
+    frames(1);
+  }
+  EXPECT_EQ(shotsFired(ai), 0);
+  frames(1);
+  EXPECT_TRUE(ai.shoot);  // decided past 10 %, fired in the frame after
+  frames(1);
+  EXPECT_EQ(shotsFired(ai), 1);
+  // The gun looks at the robot's position plus the offset, keeping its roll.
+  const Transform& gun = ai.GunsLists[ai.CurrentWeapon]->transform();
+  const Vector3 aim = player->transform().position() + ai.TargetOffsetToUse - gun.position();
+  EXPECT_GT(dot(gun.forward(), aim.normalized()), 0.999f);
+  runFor(2);
+  EXPECT_GT(shotsFired(ai), 2);
+  robot.dead = true;
+  frames(1);
+  EXPECT_FALSE(ai.shoot);
+  const int fired = shotsFired(ai);
+  runFor(2);
+  EXPECT_EQ(shotsFired(ai), fired);
+  EXPECT_EQ(gun.localRotation(), ai.IniPositions[ai.CurrentWeapon]);  // back at rest
 }
 
 TEST_F(PoliceManTest, PicksAWeaponOnEachActivationAndHidesThemWhenSwitchedOff) {

@@ -5,6 +5,7 @@
 #include "enemies/humanoid_ai.h"
 #include "enemies/transformable_ai_spawner.h"
 #include "platform/animation/animator.h"
+#include "platform/kits/weapons/weapon_launcher.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/rigid_body.h"
 
@@ -100,6 +101,27 @@ TEST_F(RobotTest, KilledAsAHumanoidGoesLimpAtTenSecondsAndIsGoneAtThirteen) {
   runFor(0.1f);
   EXPECT_FALSE(body);
   EXPECT_EQ(RobotDestroy::robotscore, 0);
+}
+
+TEST_F(RobotTest, TheHumanoidAimsAndGripsItsGunOnlyWhileFiring) {
+  MyThirdPersonCharacter& body = robotBody();
+  RobotAI& ai = robot({0, 0, 25});
+  ASSERT_TRUE(runUntil([&] { return humanoidShown(ai); }, 5));
+  auto* fighter = ai.HumanoidAI->getComponent<HumanoidAI>();
+  ASSERT_TRUE(runUntil([&] { return fighter->shoot; }, 3));
+  frames(2);
+  const IkTarget& hand = ai.HumanoidAIAnim->ikGoals(1)[IkGoal::LeftHand];
+  EXPECT_EQ(hand.positionWeight, 1);
+  EXPECT_EQ(hand.position, fighter->LeftIks[fighter->CurrentWeapon]->transform().position());
+  const Transform& gun = fighter->currentGun()->transform();
+  const Vector3 aim = player->transform().position() + fighter->TargetOffsetToUse - gun.position();
+  EXPECT_GT(dot(gun.forward(), aim.normalized()), 0.999f);
+  EXPECT_GT(fighter->currentWeapon()->getComponent<WeaponLauncher>()->shotsFired(), 0);
+  body.dead = true;
+  frames(2);
+  EXPECT_FALSE(fighter->shoot);
+  EXPECT_EQ(ai.HumanoidAIAnim->ikGoals(1)[IkGoal::LeftHand].positionWeight, 0);
+  EXPECT_EQ(gun.localRotation(), fighter->IniPositions[fighter->CurrentWeapon]);
 }
 
 class RobotSpawner : public EnemyScene {
