@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "display/display_fixture.h"
+#include "platform/core/object.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
+
+namespace mc::test {
+
+namespace {
+
+// A grey ground, a red box standing on it at the origin, a camera looking at it from the south
+// and above, and a low sun from the camera's right, so the box's shadow falls to its left.
+class SceneDisplayTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    Object& cam = world->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 6, -12});
+    cam.transform().lookAt({0, 1, 0});
+    cam.addComponent<Camera>();
+    Object& sun = world->createObject("Sun");
+    sun.transform().setEulerAngles({50, -70, 0});
+    sun.addComponent<Light>();
+    ground = &add("Ground", PrimitiveMesh::Plane, {0, 0, 0}, {4, 1, 4}, {0.7f, 0.7f, 0.7f, 1});
+    box = &add("Box", PrimitiveMesh::Box, {0, 1, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+  }
+
+  MeshRenderer& add(const std::string& name, PrimitiveMesh mesh, Vector3 at, Vector3 scale,
+                    Color color) {
+    Object& o = world->createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(scale);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.material.color = color;
+    return r;
+  }
+
+  Vector2 onScreen(Vector3 p) {
+    const Vector3 s = Camera::main(*world)->worldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+
+  MeshRenderer* ground = nullptr;
+  MeshRenderer* box = nullptr;
+};
+
+TEST_F(SceneDisplayTest, TheBoxSitsWhereTheCameraProjectsItLitAndOverTheSky) {
+  frames(1);
+  const Bitmap image = shot();
+  keep(image, "scene");
+  const uint32_t centre = pixelAt(image, onScreen({0, 1, 0}).x, onScreen({0, 1, 0}).y);
+  const uint32_t r = centre >> 24, g = (centre >> 16) & 0xFF, b = (centre >> 8) & 0xFF;
+  EXPECT_GT(r, 2 * g) << std::hex << centre;
+  EXPECT_GT(r, 2 * b) << std::hex << centre;
+  // Above the horizon there is sky, below it the ground.
+  const Color sky = RenderSystem::of(*world).settings.skyColor;
+  EXPECT_TRUE(near(pixelAt(image, 5, 355), Bitmap::pack(sky), 40));
+  EXPECT_FALSE(near(pixelAt(image, 320, 5), Bitmap::pack(sky), 10));
+}
+
+TEST_F(SceneDisplayTest, ShadowsDarkenTheGroundBehindTheBoxOnlyWhenOn) {
+  const Vector3 sunDir = world->find("Sun")->transform().forward();
+  const Vector3 shade = Vector3(sunDir.x, 0, sunDir.z).normalized() * 1.9f;
+  const Vector2 at = onScreen(shade);
+  RenderSystem::of(*world).settings.shadows = true;
+  frames(1);
+  const Bitmap on = shot();
+  keep(on, "shadow_on");
+  RenderSystem::of(*world).settings.shadows = false;
+  frames(1);
+  const Bitmap off = shot();
+  keep(off, "shadow_off");
+  const uint32_t a = pixelAt(on, at.x, at.y), b = pixelAt(off, at.x, at.y);
+  EXPECT_LT(a >> 24, b >> 24) << std::hex << a << " vs " << b;
+}
+
+TEST_F(SceneDisplayTest, RenderersOfOneMeshAndTextureDrawInOneCall) {
+  RenderSystem::of(*world).settings.shadows = false;
+  frames(1);
+  const int before = RenderSystem::of(*world).lastFrame().drawCalls;
+  for (int i = 0; i < 50; ++i)
+    add("Crate", PrimitiveMesh::Box, {static_cast<float>(i % 10) - 5, 0.5f, 3.0f + i / 10},
+        {0.5f, 0.5f, 0.5f}, {0.1f * static_cast<float>(i % 10), 0.5f, 0.2f, 1});
+  frames(1);
+  EXPECT_EQ(RenderSystem::of(*world).lastFrame().drawCalls, before);
+  // Switching a renderer off hides it.
+  box->setEnabled(false);
+  frames(1);
+  const Vector2 c = onScreen({0, 1, 0});
+  const uint32_t px = pixelAt(shot(), c.x, c.y);
+  EXPECT_FALSE((px >> 24) > 2 * ((px >> 16) & 0xFF)) << std::hex << px;
+}
+
+TEST_F(SceneDisplayTest, AMissingTextureIsOneLogLineAndMagenta) {
+  box->material.mainTexture = "no_such_texture";
+  box->material.color = Color::white();
+  frames(3);
+  EXPECT_EQ(world->log().count("Missing texture " + world->settings().assetsDir +
+                               "/textures/no_such_texture.png: drawn magenta"),
+            1);
+  const Vector2 c = onScreen({0, 1, 0});
+  const uint32_t px = pixelAt(shot(), c.x, c.y);
+  EXPECT_GT(px >> 24, 0x40u);
+  EXPECT_GT((px >> 8) & 0xFF, 0x40u);
+  EXPECT_LT((px >> 16) & 0xFF, 0x20u) << std::hex << px;
+}
+
+}  // namespace
+
+}  // namespace mc::test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "display/display_fixture.h"
+#include "platform/core/object.h"
+#include "platform/render/render_system.h"
+#include "platform/services/application.h"
+#include "platform/ui/rect_layout.h"
+
+namespace mc::test {
+
+namespace {
+
+// Pixels of the label's ink: near-white pixels inside the rectangle.
+int inkIn(const Bitmap& image, const UiRect& r) {
+  int ink = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 2)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 2) {
+      const int row = image.height - 1 - y;
+      if (x < 0 || row < 0 || x >= image.width || row >= image.height) continue;
+      if (near(image.pixel(x, row), 0xFFFFFFFF, 40)) ++ink;
+    }
+  return ink;
+}
+
+Color backgroundOf(World& world, const std::string& path) {
+  return world.find(path)->getComponent<RectLayout>()->background;
+}
+
+using UiDisplayTest = DisplayTest;
+
+TEST_F(UiDisplayTest, TheConsentPanelShowsItsButtonsAndTextWhereTheLayoutPutsThem) {
+  loadScene("Start");
+  frames(2);
+  const Bitmap image = shot();
+  keep(image, "start");
+  // More than the clear colour.
+  const uint32_t corner = image.pixel(0, 0);
+  int other = 0;
+  for (int i = 0; i < image.width * image.height; i += 97)
+    if (!near(image.pixel(i % image.width, i / image.width), corner, 8)) ++other;
+  EXPECT_GT(other, 100);
+  // The Agree button's colour sits at its rectangle's edge (inside, clear of the label).
+  const UiRect agree = rectOf("Canvas/PrivacyPanel/AgreeButton");
+  EXPECT_TRUE(near(pixelAt(image, agree.x + 6, agree.center().y),
+                   Bitmap::pack(backgroundOf(*world, "Canvas/PrivacyPanel/AgreeButton"))));
+  EXPECT_GT(agree.x, 320) << "Agree is right of centre";
+  // Its label and the panel's text have ink.
+  EXPECT_GT(inkIn(image, agree), 20);
+  const UiRect panel = rectOf("Canvas/PrivacyPanel");
+  EXPECT_GT(
+      inkIn(image, {panel.x, panel.y + panel.height * 0.7f, panel.width, panel.height * 0.3f}), 50);
+}
+
+TEST_F(UiDisplayTest, AClickFromTheMouseMovesTheMenuChainOn) {
+  loadScene("MainMenu");
+  const UiRect play = rectOf("Canvas/MainDialoge/PlayButton");
+  clickAt(play.center().x, play.center().y);
+  frames(2);
+  keep(shot(), "menu");
+  // The play button's routine waits seven seconds, then shows the robot choice.
+  frames(8 * 30, 1.0f / 30);
+  EXPECT_FALSE(world->find("Canvas/MainDialoge"));
+  Object* next = world->find("Canvas/PlayerSelection");
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(next->activeInHierarchy());
+  keep(shot(), "menu_next");
+}
+
+TEST_F(UiDisplayTest, AClickBesideAButtonDoesNothing) {
+  loadScene("MainMenu");
+  const UiRect play = rectOf("Canvas/MainDialoge/PlayButton");
+  clickAt(play.x - 20, play.center().y);
+  frames(8 * 30, 1.0f / 30);
+  EXPECT_TRUE(world->find("Canvas/MainDialoge"));
+}
+
+TEST_F(UiDisplayTest, AResizeKeepsTheAnchors) {
+  loadScene("MainMenu");
+  struct Case {
+    int width, height;
+  };
+  // 16:9, 4:3 and a tall phone.
+  for (const Case& c : {Case{640, 360}, Case{480, 360}, Case{780, 360}}) {
+    RenderSystem::of(*world).setScreenSize(c.width, c.height);
+    frames(1);
+    const Bitmap image = shot();
+    keep(image, "menu_" + std::to_string(c.width));
+    const UiRect title = rectOf("Canvas/MainDialoge/GameName");
+    EXPECT_NEAR(title.center().x, c.width / 2.0f, 1) << c.width;
+    const UiRect play = rectOf("Canvas/MainDialoge/PlayButton");
+    EXPECT_GE(play.x, 0) << c.width;
+    EXPECT_LE(play.x + play.width, static_cast<float>(c.width)) << c.width;
+    EXPECT_TRUE(near(pixelAt(image, play.x + 4, play.center().y),
+                     Bitmap::pack(backgroundOf(*world, "Canvas/MainDialoge/PlayButton")), 40))
+        << c.width;
+  }
+}
+
+TEST_F(UiDisplayTest, LosingFocusPausesAndClosingTheWindowQuits) {
+  loadScene("MainMenu");
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window().sdlWindow());
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  window().handle(e);
+  EXPECT_FALSE(window().beginFrame());
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  window().handle(e);
+  EXPECT_TRUE(window().beginFrame());
+  EXPECT_FALSE(world->app().quitRequested());
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  window().handle(e);
+  EXPECT_TRUE(world->app().quitRequested());
+}
+
+}  // namespace
+
+}  // namespace mc::test
