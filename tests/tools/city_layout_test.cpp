@@ -1,0 +1,30 @@
+#include "city_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace mc::test {
+namespace {
+
+nlohmann::json sceneObject(const std::string& id) {
+  std::ifstream in(MECHCITY_ASSETS_DIR "/scenes/Gameplay.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  for (const auto& o : scene["objects"])
+    if (o.value("id", "") == id) return o;
+  return nullptr;
+}
+
+// The committed gameplay scene holds what tools/make_city writes; run it after a change.
+TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
+  EXPECT_EQ(sceneObject("city"), nlohmann::json::parse(city::cityObject().dump()))
+      << "run build/release/tools/make_city after changing the city or the robot template";
+  EXPECT_EQ(sceneObject("spawnPoints"), nlohmann::json::parse(city::spawnPoints().dump()));
+  std::ifstream robot(MECHCITY_ASSETS_DIR "/templates/Robot.json");
+  const auto player = city::playerObject(nlohmann::ordered_json::parse(robot));
+  EXPECT_EQ(sceneObject("player"), nlohmann::json::parse(player.dump()))
+      << "the scene's player is the robot template";
+}
+
+}  // namespace
+}  // namespace mc::test

@@ -1,0 +1,259 @@
+#include "city_layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mc::city {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Roads run along x and z through these centre lines; blocks lie between them.
+constexpr float kRoadLines[] = {-120, -60, 0, 60, 120};
+constexpr float kRoadWidth = 20;  // four lanes of 5 m
+constexpr float kHalfExtent = 150;
+constexpr float kTile = 100;  // ground tiles stay small enough for precise ray tests
+
+// A fixed, tiny generator so the layout never depends on the platform's random numbers.
+struct Lcg {
+  uint32_t state;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+};
+
+float rounded(float v) {
+  return static_cast<float>(static_cast<int>(v * 10 + (v < 0 ? -0.5f : 0.5f))) / 10;
+}
+
+ordered_json vec(float x, float y, float z) {
+  return ordered_json::array({rounded(x), rounded(y), rounded(z)});
+}
+
+ordered_json color(float r, float g, float b) {
+  return ordered_json::array(
+      {rounded(r * 100) / 100, rounded(g * 100) / 100, rounded(b * 100) / 100});
+}
+
+// A static box: a unit collider and a unit renderer scaled to `size`.
+ordered_json box(const std::string& id, const std::string& name, int layer, ordered_json position,
+                 ordered_json size, ordered_json rgb, ordered_json rotation = nullptr) {
+  ordered_json o;
+  o["id"] = id;
+  o["name"] = name;
+  o["layer"] = layer;
+  o["position"] = std::move(position);
+  if (!rotation.is_null()) o["rotation"] = std::move(rotation);
+  o["scale"] = std::move(size);
+  o["components"] = ordered_json::array(
+      {{{"type", "BoxCollider"}},
+       {{"type", "MeshRenderer"},
+        {"fields", {{"mesh", "box"}, {"material", {{"color", std::move(rgb)}}}}}}});
+  return o;
+}
+
+ordered_json group(const std::string& id, const std::string& name, ordered_json children) {
+  ordered_json o;
+  o["id"] = id;
+  o["name"] = name;
+  o["children"] = std::move(children);
+  return o;
+}
+
+ordered_json ground() {
+  ordered_json tiles = ordered_json::array();
+  int n = 0;
+  for (float x = -kHalfExtent; x < kHalfExtent; x += kTile) {
+    for (float z = -kHalfExtent; z < kHalfExtent; z += kTile) {
+      const std::string index = std::to_string(n++);
+      tiles.push_back(box("ground" + index, "Ground" + index, kGroundLayer,
+                          vec(x + kTile / 2, -0.5f, z + kTile / 2), vec(kTile, 1, kTile),
+                          color(0.32f, 0.34f, 0.3f)));
+    }
+  }
+  return group("ground", "Ground", std::move(tiles));
+}
+
+// Road markings only: a thin strip on the ground, no collider, so roads stay flat for traffic.
+ordered_json roads() {
+  ordered_json strips = ordered_json::array();
+  int n = 0;
+  for (float line : kRoadLines) {
+    for (int axis = 0; axis < 2; ++axis) {
+      ordered_json o;
+      o["id"] = "road" + std::to_string(n);
+      o["name"] = std::string(axis == 0 ? "RoadX" : "RoadZ") + std::to_string(n++);
+      o["position"] = axis == 0 ? vec(0, 0.01f, line) : vec(line, 0.01f, 0);
+      o["scale"] = axis == 0 ? vec(2 * kHalfExtent, 0.02f, kRoadWidth)
+                             : vec(kRoadWidth, 0.02f, 2 * kHalfExtent);
+      o["components"] = ordered_json::array(
+          {{{"type", "MeshRenderer"},
+            {"fields", {{"mesh", "box"}, {"material", {{"color", color(0.15f, 0.15f, 0.17f)}}}}}}});
+      strips.push_back(std::move(o));
+    }
+  }
+  return group("roads", "Roads", std::move(strips));
+}
+
+// The block at x -50..-10, z -110..-70 is a park with a walk-up platform.
+constexpr int kParkBlockX = 1, kParkBlockZ = 0;
+
+// Each other block between roads holds a 2 x 2 grid of buildings; some lots are low roofs (3 m, to
+// jump onto) or left open as plazas.
+ordered_json buildings() {
+  ordered_json all = ordered_json::array();
+  Lcg rng{12345};
+  int n = 0;
+  for (int bx = 0; bx + 1 < 5; ++bx) {
+    for (int bz = 0; bz + 1 < 5; ++bz) {
+      const float x0 = kRoadLines[bx] + kRoadWidth / 2, x1 = kRoadLines[bx + 1] - kRoadWidth / 2;
+      const float z0 = kRoadLines[bz] + kRoadWidth / 2;
+      const float lot = (x1 - x0) / 2;  // 20 m lots, 2 m pavement around each building
+      if (bx == kParkBlockX && bz == kParkBlockZ) continue;
+      for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 2; ++k) {
+          const float roll = rng.next();
+          const float cx = x0 + lot * (i + 0.5f), cz = z0 + lot * (k + 0.5f);
+          const std::string id = "building" + std::to_string(n);
+          const std::string name = "Building" + std::to_string(n++);
+          if (roll < 0.1f) continue;  // plaza
+          float height = 12 + rng.next() * 48;
+          if (roll < 0.25f) height = 2.5f;  // a low roof
+          const float shade = 0.45f + rng.next() * 0.35f;
+          all.push_back(box(id, name, kBuildingLayer, vec(cx, height / 2, cz),
+                            vec(lot - 4, height, lot - 4),
+                            color(shade, shade * 0.95f, shade * 0.9f)));
+        }
+      }
+    }
+  }
+  return group("buildings", "Buildings", std::move(all));
+}
+
+// Overhangs on the overhead layer: skywalks across roads with their underside at 6.5 m, low
+// enough that a standing robot (9 m) must crouch (4.5 m) to pass.
+ordered_json overhangs() {
+  struct Span {
+    float x, z;
+    bool alongX;
+  } spans[] = {{0, 30, true}, {-90, 0, false}, {60, -90, true}};
+  ordered_json all = ordered_json::array();
+  int n = 0;
+  for (const Span& s : spans) {
+    const std::string id = "overhang" + std::to_string(n);
+    const std::string name = "Overhang" + std::to_string(n++);
+    all.push_back(box(id, name, kOverheadLayer, vec(s.x, 7.25f, s.z),
+                      s.alongX ? vec(kRoadWidth + 8, 1.5f, 8) : vec(8, 1.5f, kRoadWidth + 8),
+                      color(0.7f, 0.3f, 0.25f)));
+  }
+  return group("overhangs", "Overhangs", std::move(all));
+}
+
+// The park's platform (top at 3 m, z -98..-82) and a ramp up to it from the south pavement:
+// 3 m over 12 m, about 14 degrees, tilted about x so that it climbs toward +z.
+ordered_json ramps() {
+  ordered_json all = ordered_json::array();
+  all.push_back(box("platform0", "Platform0", kBuildingLayer, vec(-30, 1.5f, -90), vec(16, 3, 16),
+                    color(0.6f, 0.6f, 0.55f)));
+  all.push_back(box("ramp0", "Ramp0", kBuildingLayer, vec(-30, 1.2f, -103.9f), vec(10, 0.6f, 12.4f),
+                    color(0.55f, 0.55f, 0.5f), vec(-14, 0, 0)));
+  return group("ramps", "Ramps", std::move(all));
+}
+
+ordered_json boundary() {
+  ordered_json walls = ordered_json::array();
+  const float h = 20, t = 2, e = kHalfExtent + t / 2;
+  const char* names[] = {"North", "South", "East", "West"};
+  const ordered_json positions[] = {vec(0, h / 2, e), vec(0, h / 2, -e), vec(e, h / 2, 0),
+                                    vec(-e, h / 2, 0)};
+  for (int i = 0; i < 4; ++i) {
+    const ordered_json size = i < 2 ? vec(2 * e + t, h, t) : vec(t, h, 2 * e + t);
+    walls.push_back(box(std::string("wall") + names[i], std::string("Wall") + names[i],
+                        kBuildingLayer, positions[i], size, color(0.4f, 0.4f, 0.42f)));
+  }
+  return group("boundary", "Boundary", std::move(walls));
+}
+
+}  // namespace
+
+ordered_json cityObject() {
+  return group(
+      "city", "City",
+      ordered_json::array({ground(), roads(), buildings(), overhangs(), ramps(), boundary()}));
+}
+
+ordered_json spawnPoints() {
+  const ordered_json points[] = {vec(0, 0, -30), vec(30, 0, 0),   vec(0, 0, 90),
+                                 vec(-30, 0, 0), vec(60, 0, 30),  vec(-60, 0, -30),
+                                 vec(90, 0, 60), vec(-90, 0, -60)};
+  ordered_json children = ordered_json::array();
+  for (int i = 0; i < 8; ++i) {
+    ordered_json o;
+    o["id"] = "spawn" + std::to_string(i);
+    o["name"] = "SpawnPoint" + std::to_string(i);
+    o["position"] = points[i];
+    children.push_back(std::move(o));
+  }
+  return group("spawnPoints", "SpawnPoints", std::move(children));
+}
+
+namespace {
+
+void collectIds(const ordered_json& o, std::vector<std::string>& ids) {
+  if (o.contains("id")) ids.push_back(o["id"]);
+  if (o.contains("children"))
+    for (const auto& c : o["children"]) collectIds(c, ids);
+}
+
+// Renames ids and every field value that names one of them (references and lists of them).
+void renameIds(ordered_json& value, const std::vector<std::string>& ids, const std::string& prefix,
+               bool isObject) {
+  auto renamed = [&](const ordered_json& v) {
+    return v.is_string() && std::find(ids.begin(), ids.end(), v.get<std::string>()) != ids.end();
+  };
+  if (isObject) {
+    if (value.contains("id")) value["id"] = prefix + value["id"].get<std::string>();
+    if (value.contains("components"))
+      for (auto& c : value["components"])
+        if (c.contains("fields"))
+          for (auto& [key, v] : c["fields"].items()) {
+            if (renamed(v)) v = prefix + v.get<std::string>();
+            if (v.is_array())
+              for (auto& e : v)
+                if (renamed(e)) e = prefix + e.get<std::string>();
+          }
+    if (value.contains("children"))
+      for (auto& c : value["children"]) renameIds(c, ids, prefix, true);
+  }
+}
+
+}  // namespace
+
+ordered_json sceneCopy(const ordered_json& templ, const std::string& id, const std::string& prefix,
+                       const ordered_json& fields) {
+  std::vector<std::string> ids;
+  collectIds(templ, ids);
+  ordered_json body = templ;
+  renameIds(body, ids, prefix, true);
+  ordered_json o;
+  o["id"] = id;
+  for (auto& [key, v] : body.items())
+    if (key != "id") o[key] = v;
+  for (auto& c : o["components"])
+    if (fields.contains(c["type"].get<std::string>()))
+      for (auto& [key, v] : fields[c["type"].get<std::string>()].items()) c["fields"][key] = v;
+  return o;
+}
+
+ordered_json playerObject(const ordered_json& robotTemplate) {
+  ordered_json o = sceneCopy(robotTemplate, "player", "player",
+                             {{"MyThirdPersonCharacter", {{"Camera_", "camera"}}}});
+  o["name"] = "Player";
+  return o;
+}
+
+}  // namespace mc::city

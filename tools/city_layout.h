@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace mc::city {
+
+// Layers of the city's static colliders (the robot's probes read them).
+inline constexpr int kGroundLayer = 9;     // ground tiles and road surface
+inline constexpr int kBuildingLayer = 10;  // buildings, low roofs, ramps, the boundary wall
+inline constexpr int kOverheadLayer = 11;  // overhangs to crouch under
+
+// The gameplay scene's city as one object tree (id "city"): ground tiles, a grid of straight
+// roads, building blocks of several heights, overhangs, low roofs with ramps and a boundary.
+nlohmann::ordered_json cityObject();
+// The eight player spawn points, all on streets (ids "spawn0".."spawn7").
+nlohmann::ordered_json spawnPoints();
+// A template object as a scene object: `id`, `name` and `tag` at the root, the template's own
+// ids prefixed with `prefix` (with their references), and `fields` set on the root's
+// components ({"Type": {"field": value}}).
+nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std::string& id,
+                                 const std::string& prefix, const nlohmann::ordered_json& fields);
+// The gameplay scene's player: the robot template, its combat heading following the camera.
+nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
+
+}  // namespace mc::city

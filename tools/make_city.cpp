@@ -1,0 +1,49 @@
+// Writes the city, the player spawn points and the player (from the robot template) into the
+// gameplay scene, keeping every other object of the file as it is:
+//   make_city [ASSETS_DIR]   (default: assets)
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "city_layout.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+void replaceOrAdd(ordered_json& objects, const ordered_json& object, size_t insertAt) {
+  for (auto& o : objects)
+    if (o.value("id", "") == object["id"]) {
+      o = object;
+      return;
+    }
+  objects.insert(objects.begin() + static_cast<long>(std::min(insertAt, objects.size())), object);
+}
+
+ordered_json readJson(const std::string& path) {
+  std::ifstream in(path);
+  return ordered_json::parse(in, nullptr, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string assets = argc > 1 ? argv[1] : "assets";
+  const std::string path = assets + "/scenes/Gameplay.json";
+  const ordered_json robot = readJson(assets + "/templates/Robot.json");
+  if (robot.is_discarded() || !robot.is_object()) {
+    std::cerr << "make_city: " << assets << "/templates/Robot.json: expected the robot template\n";
+    return 2;
+  }
+  ordered_json scene = readJson(path);
+  if (scene.is_discarded() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    std::cerr << "make_city: " << path << ": expected a scene file with an objects list\n";
+    return 2;
+  }
+  replaceOrAdd(scene["objects"], mc::city::cityObject(), 0);
+  replaceOrAdd(scene["objects"], mc::city::spawnPoints(), scene["objects"].size());
+  replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
+  std::ofstream out(path);
+  out << scene.dump(2) << "\n";
+  return out ? 0 : 1;
+}
