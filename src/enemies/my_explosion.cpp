@@ -47,8 +47,8 @@ void MyExplosion::Exlode() {
   const Vector3 center = self.position() + CenterOffset;
   // A zero radius reaches nothing; dividing by it would hand Bullet an infinite force.
   if (Radius > 0) {
-    const auto colliders = world().system<PhysicsWorld>().overlapSphere(
-        center, Radius, static_cast<LayerMask>(DetectLayer), TriggerMode::Include);
+    const auto colliders = world().system<PhysicsWorld>().overlapSphere(center, Radius, DetectLayer,
+                                                                        TriggerMode::Include);
     for (Collider* collider : colliders) {
       RigidBody* body = collider->attachedRigidbody();
       if (!body) continue;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/physics_types.h"
+#include "player/layer_mask_field.h"
 
 namespace mc {
 
@@ -19,7 +20,7 @@ class MyExplosion : public Component {
   Vector3 CenterOffset;
   float ExplosionDelay = 0;
   float Radius = 0;
-  int32_t DetectLayer = -1;  // bit mask of object layers; -1: every layer
+  LayerMask DetectLayer = kAllLayers;
   float pushForce = 0;
   forceDirections forceDirection = forceDirections::Forward;
 
