@@ -100,6 +100,17 @@ void registerPointerCommands(Runner& r) {
     Input::of(r.world()).setAxis(c.words[1], value);
     return kExitOk;
   });
+  r.addCommand("touch", [&r](const ScriptCommand& c) {
+    int finger = 0;
+    Vector2 at;
+    const bool down = c.words.size() == 5 && c.words[2] == "down" &&
+                      codec::parseFloat(c.words[3], at.x) && codec::parseFloat(c.words[4], at.y);
+    const bool up = c.words.size() == 3 && c.words[2] == "up";
+    if ((!down && !up) || !codec::parseInt(c.words[1], finger))
+      return r.bad(c, "expected touch FINGER down X Y or touch FINGER up");
+    Input::of(r.world()).setTouch(finger, down, at);
+    return kExitOk;
+  });
 }
 
 }  // namespace
