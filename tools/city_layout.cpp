@@ -256,4 +256,48 @@ ordered_json playerObject(const ordered_json& robotTemplate) {
   return o;
 }
 
+namespace {
+
+ordered_json touchButton(const std::string& id, const std::string& buttonName) {
+  return {
+      {"id", id},
+      {"name", id},
+      {"components",
+       ordered_json::array({{{"type", "TouchButton"}, {"fields", {{"buttonName", buttonName}}}}})}};
+}
+
+}  // namespace
+
+ordered_json dragonCityScene(const ordered_json& dragonTemplate) {
+  ordered_json camera = {{"id", "camera"},
+                         {"name", "Main Camera"},
+                         {"tag", "MainCamera"},
+                         {"position", vec(0, 14, -60)},
+                         {"rotation", vec(10, 0, 0)},
+                         {"components", ordered_json::array({{{"type", "Camera"}}})}};
+  ordered_json dragon =
+      sceneCopy(dragonTemplate, "dragon", "dragon",
+                {{"DragonController",
+                  {{"Controls", "dragonControls"}, {"RobotControls", "mobileControls"}}}});
+  dragon["position"] = vec(0, 0, -30);
+  ordered_json stick = {
+      {"id", "DragonMoveJoystick"},
+      {"name", "DragonMoveJoystick"},
+      {"components", ordered_json::array({{{"type", "TouchJoystick"},
+                                           {"fields",
+                                            {{"horizontalAxisName", "Horizontal"},
+                                             {"verticalAxisName", "Vertical"}}}}})}};
+  ordered_json controls = {{"id", "dragonControls"},
+                           {"name", "DragonControls"},
+                           {"active", false},
+                           {"children", ordered_json::array({stick})}};
+  for (const char* name : {"Jump", "Fire", "Up", "Down", "Sprint"})
+    controls["children"].push_back(touchButton(std::string("Dragon") + name + "Button", name));
+  ordered_json robotControls = {{"id", "mobileControls"}, {"name", "MobileControls"}};
+  ordered_json canvas = {{"id", "canvas"},
+                         {"name", "Canvas"},
+                         {"children", ordered_json::array({controls, robotControls})}};
+  return {{"objects", ordered_json::array({cityObject(), camera, dragon, canvas})}};
+}
+
 }  // namespace mc::city

@@ -22,4 +22,8 @@ nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std:
 // The gameplay scene's player: the robot template, its combat heading following the camera.
 nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
 
+// A scene of the city alone with the dragon as the player (headless runs drive the dragon
+// there): camera, dragon, the dragon's and the robot's control groups and its touch controls.
+nlohmann::ordered_json dragonCityScene(const nlohmann::ordered_json& dragonTemplate);
+
 }  // namespace mc::city

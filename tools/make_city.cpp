@@ -1,5 +1,6 @@
 // Writes the city, the player spawn points and the player (from the robot template) into the
-// gameplay scene, keeping every other object of the file as it is:
+// gameplay scene, keeping every other object of the file as it is, and the dragon's city scene
+// DragonCity (from the dragon template):
 //   make_city [ASSETS_DIR]   (default: assets)
 #include <fstream>
 #include <iostream>
@@ -45,5 +46,13 @@ int main(int argc, char** argv) {
   replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
   std::ofstream out(path);
   out << scene.dump(2) << "\n";
-  return out ? 0 : 1;
+  const ordered_json dragon = readJson(assets + "/templates/Dragon.json");
+  if (dragon.is_discarded() || !dragon.is_object()) {
+    std::cerr << "make_city: " << assets
+              << "/templates/Dragon.json: expected the dragon template\n";
+    return 2;
+  }
+  std::ofstream dragonOut(assets + "/scenes/DragonCity.json");
+  dragonOut << mc::city::dragonCityScene(dragon).dump(2) << "\n";
+  return out && dragonOut ? 0 : 1;
 }

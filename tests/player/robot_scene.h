@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "city_layout.h"
 #include "platform/animation/animator.h"
+#include "platform/core/object_reader.h"
 #include "platform/core/template_library.h"
 #include "platform/core/world.h"
 #include "platform/input/touch_button.h"
@@ -15,6 +18,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "player/dragon_controller.h"
 #include "player/my_third_person_character.h"
 #include "player/my_third_person_user_control.h"
 
@@ -68,6 +72,36 @@ class PlayerScene : public ::testing::Test {
     Object& o = spawn("Robot", position);
     controls();
     return *o.getComponent<MyThirdPersonCharacter>();
+  }
+
+  // The dragon from its template, as a scene places it: with its control group (inactive) and
+  // the robot's, and the touch controls.
+  DragonController& dragon(Vector3 position = {}) {
+    std::ifstream in(std::string(MECHCITY_ASSETS_DIR) + "/templates/Dragon.json");
+    nlohmann::ordered_json o =
+        city::sceneCopy(nlohmann::ordered_json::parse(in), "dragon", "dragon",
+                        {{"DragonController",
+                          {{"Controls", "dragonControls"}, {"RobotControls", "robotControls"}}}});
+    o["position"] = {position.x, position.y, position.z};
+    const std::string errors =
+        load({nlohmann::json::parse(o.dump()),
+              {{"id", "dragonControls"}, {"name", "DragonControls"}, {"active", false}},
+              {{"id", "robotControls"}, {"name", "RobotControls"}}});
+    EXPECT_EQ(errors, "");
+    controls();
+    return *world->find("Dragon")->getComponent<DragonController>();
+  }
+
+  // Loads objects as a scene file would bring them; the errors, one per line.
+  std::string load(const nlohmann::json& objects) {
+    ObjectReader reader(*world, "Scene.json");
+    for (size_t i = 0; i < objects.size(); ++i)
+      reader.readObject(objects[i], "objects[" + std::to_string(i) + "]");
+    reader.resolveFields();
+    std::string errors;
+    for (const std::string& e : reader.errors()) errors += e + "\n";
+    if (!reader.failed()) world->commit(reader.takeObjects());
+    return errors;
   }
 
   // On-screen controls answering the robot's and the dragon's names.

@@ -26,5 +26,13 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
       << "the scene's player is the robot template";
 }
 
+TEST(CityLayout, TheDragonCitySceneIsGenerated) {
+  std::ifstream dragon(MECHCITY_ASSETS_DIR "/templates/Dragon.json");
+  std::ifstream scene(MECHCITY_ASSETS_DIR "/scenes/DragonCity.json");
+  EXPECT_EQ(
+      nlohmann::json::parse(scene),
+      nlohmann::json::parse(city::dragonCityScene(nlohmann::ordered_json::parse(dragon)).dump()));
+}
+
 }  // namespace
 }  // namespace mc::test
