@@ -121,6 +121,8 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The mixer runs on a silent device when the machine has no sound card (CI).
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!mc::test::DisplayTest::available()) {
     std::printf("skipped: %s\n", mc::test::g_error.c_str());
     return 77;

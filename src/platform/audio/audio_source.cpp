@@ -27,19 +27,21 @@ void AudioSource::onDisable() {
 void AudioSource::play() {
   if (!clip) return;
   playing_ = true;
-  AudioSystem::of(world()).record({AudioEvent::Kind::Play, clip.name, name(), volume, {}, 0});
+  AudioSystem::of(world()).record(
+      {AudioEvent::Kind::Play, clip.name, name(), volume, transform().position(), 0, this});
 }
 
 void AudioSource::stop() {
   if (!playing_) return;
   playing_ = false;
-  AudioSystem::of(world()).record({AudioEvent::Kind::Stop, clip.name, name(), volume, {}, 0});
+  AudioSystem::of(world()).record(
+      {AudioEvent::Kind::Stop, clip.name, name(), volume, transform().position(), 0, this});
 }
 
 void AudioSource::playOneShot(const AudioClip& shot, float volumeScale) {
   if (!shot || !isActiveAndEnabled()) return;
-  AudioSystem::of(world()).record(
-      {AudioEvent::Kind::PlayOneShot, shot.name, name(), volume * volumeScale, {}, 0});
+  AudioSystem::of(world()).record({AudioEvent::Kind::PlayOneShot, shot.name, name(),
+                                   volume * volumeScale, transform().position(), 0, this});
 }
 
 bool AudioSource::isPlaying() const {
@@ -49,7 +51,8 @@ bool AudioSource::isPlaying() const {
 void AudioSource::playClipAtPoint(World& world, const AudioClip& shot, Vector3 point,
                                   float volume) {
   if (!shot) return;
-  AudioSystem::of(world).record({AudioEvent::Kind::PlayAtPoint, shot.name, "", volume, point, 0});
+  AudioSystem::of(world).record(
+      {AudioEvent::Kind::PlayAtPoint, shot.name, "", volume, point, 0, {}});
 }
 
 }  // namespace mc

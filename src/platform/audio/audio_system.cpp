@@ -12,7 +12,12 @@ AudioSystem& AudioSystem::of(World& world) {
 
 void AudioSystem::record(AudioEvent event) {
   event.time = world_.time().unscaledTime;
+  if (backend_) backend_->handle(event);
   events_.push_back(std::move(event));
+}
+
+void AudioSystem::endFrame() {
+  if (backend_) backend_->update(world_);
 }
 
 int AudioSystem::count(AudioEvent::Kind kind, const std::string& clip) const {

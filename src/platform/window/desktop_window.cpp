@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -142,6 +143,11 @@ void DesktopWindow::attach(World& world) {
     backend_ = backend.get();
     RenderSystem::of(world).setBackend(std::move(backend));
   }
+  if (auto audio =
+          SdlAudioBackend::open(world.settings().assetsDir + "/sounds", world.log(), error))
+    AudioSystem::of(world).setBackend(std::move(audio));
+  else
+    world.log().warning("Sound is off: " + error);
   // The on-screen controls answer to keys as well on the desktop.
   TouchInput::of(world).setBindingsEnabled(true);
   resized();
@@ -149,7 +155,10 @@ void DesktopWindow::attach(World& world) {
 }
 
 void DesktopWindow::detach() {
-  if (world_) RenderSystem::of(*world_).setBackend(nullptr);
+  if (world_) {
+    RenderSystem::of(*world_).setBackend(nullptr);
+    AudioSystem::of(*world_).setBackend(nullptr);
+  }
   backend_ = nullptr;
   world_ = nullptr;
 }
