@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/spatial_audio.h"
@@ -23,6 +25,15 @@ bool isMusic(const std::string& name, bool loop) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string soundsDir, Log& log,
                                                        std::string& error) {
+  // A machine without a sound card or sound server: say so once instead of letting the sound
+  // libraries print their search.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const bool server = runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native") ||
+                                  std::filesystem::exists(std::string(runtime) + "/pipewire-0"));
+  if (!std::getenv("SDL_AUDIODRIVER") && !server && !std::filesystem::exists("/dev/snd")) {
+    error = "no sound card or sound server";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio (") + SDL_GetError() + ")";
     return nullptr;

@@ -38,7 +38,8 @@ void main() {
   vNormal = mat3(iModel) * aNormal;
   vUv = aUv + iOffset.xy;
   vColor = iColor;
-  vLight = uLightViewProj * world;
+  // Looking the shadow map up a little off the surface keeps lit faces from shadowing themselves.
+  vLight = uLightViewProj * (world + vec4(normalize(vNormal) * 0.12, 0.0));
   gl_Position = uViewProj * world;
 }
 )";
