@@ -104,6 +104,9 @@ class PlayerScene : public ::testing::Test {
     return errors;
   }
 
+  // For a test that builds a fresh world.
+  void resetControls() { controlsMade_ = false; }
+
   // On-screen controls answering the robot's and the dragon's names.
   void controls() {
     if (controlsMade_) return;
