@@ -53,10 +53,10 @@ TEST_F(TurretControllerTest, FiresFromItsSpawnPointsInTurnAtItsRate) {
   EXPECT_EQ(world->log().count("1"), 2) << "after 16 the index starts over";
   EXPECT_EQ(turret->rocketIndex, 2);
 
-  // Pushed along the world's left axis.
+  // A force of world left × rocketSpeed × frame time over one 0.02 s step, on a mass of 1.
   world->frame(kFrame);
-  EXPECT_LT(fired.back()->getComponent<RigidBody>()->velocity().x, 0);
-  EXPECT_NEAR(fired.back()->getComponent<RigidBody>()->velocity().y, 0, 1e-4f);
+  expectNear(fired.back()->getComponent<RigidBody>()->velocity(), {-10 * kFrame * 0.02f, 0, 0},
+             1e-5f);
 
   Input::of(*world).setMouseButton(0, false);
   for (int frame = 0; frame < 40; ++frame) world->frame(kFrame);
