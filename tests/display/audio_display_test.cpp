@@ -20,8 +20,9 @@ TEST_F(AudioDisplayTest, SourcesPlayThroughTheMixerAndAMissingFileIsSilent) {
   source.loop = true;
   source.play();
   source.playOneShot({"no_such_sound"});
-  frames(1);
+  // Voices leave only in the frame's update, so both are there until a frame ends.
   EXPECT_EQ(mixer->voices(), 2);
+  frames(1);
   EXPECT_EQ(world->log().count("Missing sound " + world->settings().assetsDir +
                                "/sounds/no_such_sound.wav: played silent"),
             1);

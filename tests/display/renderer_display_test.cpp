@@ -7,6 +7,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/render/text_mesh.h"
 
 namespace mc::test {
 
@@ -109,6 +110,28 @@ TEST_F(SceneDisplayTest, AMissingTextureIsOneLogLineAndMagenta) {
   EXPECT_GT(px >> 24, 0x40u);
   EXPECT_GT((px >> 8) & 0xFF, 0x40u);
   EXPECT_LT((px >> 16) & 0xFF, 0x20u) << std::hex << px;
+}
+
+TEST_F(SceneDisplayTest, TheGuiListAndTextMeshesDrawOverTheScene) {
+  Object& label = world->createObject("Damage");
+  label.transform().setPosition({-3, 3, 0});
+  auto& text = label.addComponent<TextMesh>();
+  text.text = "88";
+  text.color = {1, 1, 0, 1};
+  // The GUI list counts from the top-left corner.
+  RenderSystem::of(*world).gui().drawRect({10, 10, 40, 30}, {0, 0, 1, 1});
+  frames(1);
+  const Bitmap image = shot();
+  keep(image, "gui_text");
+  EXPECT_TRUE(near(image.pixel(30, 25), 0x0000FFFF)) << std::hex << image.pixel(30, 25);
+  const Vector2 at = onScreen({-3, 3, 0});
+  int yellow = 0;
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -30; dx <= 30; ++dx)
+      if (near(pixelAt(image, at.x + static_cast<float>(dx), at.y + static_cast<float>(dy)),
+               0xFFFF00FF, 40))
+        ++yellow;
+  EXPECT_GT(yellow, 20);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class RenderSystem : public WorldSystem {
   Camera* mainCamera() const;
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  const std::vector<TextMesh*>& texts() const { return texts_; }
   // What the latest render drew.
   const RenderStats& lastFrame() const { return stats_; }
 

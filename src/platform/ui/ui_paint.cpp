@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "platform/core/object.h"
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
+#include "platform/math/mathf.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/text_mesh.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -81,6 +87,23 @@ void paintLabel(const Label& label, const UiNode& n, std::vector<UiDrawCommand>&
 }
 
 }  // namespace
+
+std::vector<UiDrawCommand> paintTextMeshes(World& world) {
+  std::vector<UiDrawCommand> out;
+  const Camera* cam = Camera::main(world);
+  if (!cam) return out;
+  const RenderSystem& render = RenderSystem::of(world);
+  const float pixelsPerMetre = static_cast<float>(render.screen().height) /
+                               (2 * std::tan(cam->fieldOfView * kDeg2Rad * 0.5f));
+  for (const TextMesh* t : render.texts()) {
+    const Vector3 p = cam->worldToScreenPoint(t->transform().position());
+    if (p.z <= cam->nearClipPlane || p.z >= cam->farClipPlane || t->text.empty()) continue;
+    const float pixels = t->characterSize * pixelsPerMetre / p.z;
+    if (pixels < 2) continue;
+    addText(out, {p.x - 4096, p.y - pixels, 8192, 2 * pixels}, t->text, t->color, pixels, 1, 1);
+  }
+  return out;
+}
 
 Color buttonLook(Color base, bool interactable, bool hovered, bool pressed) {
   if (!interactable) {

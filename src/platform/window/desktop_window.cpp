@@ -382,7 +382,11 @@ void DesktopWindow::endFrame() {
   drawCalls_ = render.lastFrame().drawCalls;
   if (backend_) {
     const auto nodes = layoutUi(*world_, render.screen());
-    drawCalls_ += backend_->drawUi(paintUi(*world_, nodes), render.screen());
+    std::vector<UiDrawCommand> commands = paintTextMeshes(*world_);
+    std::vector<UiDrawCommand> ui = paintUi(*world_, nodes);
+    commands.insert(commands.end(), std::make_move_iterator(ui.begin()),
+                    std::make_move_iterator(ui.end()));
+    drawCalls_ += backend_->drawUi(std::move(commands), render.screen());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     backend_->present(w, h);

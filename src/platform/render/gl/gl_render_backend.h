@@ -30,8 +30,10 @@ class GlRenderBackend : public RenderBackend {
   Bitmap readPixels(const Screen& screen, Color clearColor, int x, int y, int width,
                     int height) override;
 
-  // Draws the UI over the latest frame; returns the draw calls it took.
-  int drawUi(const std::vector<UiDrawCommand>& commands, const Screen& screen);
+  // Keeps the frame's immediate-mode GUI list to draw over the UI in drawUi.
+  void drawGui(const Screen& screen, const GuiDrawList& gui) override;
+  // Draws the UI over the latest frame, then the kept GUI list; returns the draw calls it took.
+  int drawUi(std::vector<UiDrawCommand> commands, const Screen& screen);
   // Copies the image to the window's framebuffer of that size (letterboxed if they differ).
   void present(int windowWidth, int windowHeight);
 
@@ -73,6 +75,7 @@ class GlRenderBackend : public RenderBackend {
   };
   std::vector<Batch> batches_;
   std::vector<Instance> uploaded_;
+  std::vector<UiDrawCommand> gui_;
 };
 
 }  // namespace mc

@@ -31,7 +31,24 @@ void addQuad(std::vector<UiVertex>& out, float x0, float y0, float x1, float y1,
 
 }  // namespace
 
-int GlRenderBackend::drawUi(const std::vector<UiDrawCommand>& commands, const Screen& screen) {
+void GlRenderBackend::drawGui(const Screen& screen, const GuiDrawList& gui) {
+  gui_.clear();
+  for (const GuiCommand& c : gui.commands()) {
+    UiDrawCommand d;
+    d.kind = c.kind == GuiCommand::Kind::Texture ? UiDrawCommand::Kind::Image
+                                                 : UiDrawCommand::Kind::Rect;
+    // The GUI list counts from the top-left corner.
+    d.rect = {c.rect.x, static_cast<float>(screen.height) - c.rect.y - c.rect.height, c.rect.width,
+              c.rect.height};
+    d.texture = c.texture;
+    d.color = c.color;
+    gui_.push_back(std::move(d));
+  }
+}
+
+int GlRenderBackend::drawUi(std::vector<UiDrawCommand> commands, const Screen& screen) {
+  commands.insert(commands.end(), gui_.begin(), gui_.end());
+  gui_.clear();
   ensureTarget(screen);
   std::vector<UiVertex> vertices;
   struct Run {
