@@ -134,19 +134,20 @@ ordered_json buildings() {
   return group("buildings", "Buildings", std::move(all));
 }
 
-// Overhangs on the overhead layer: skywalks across roads with their underside at 6.5 m, low
-// enough that a standing robot (9 m) must crouch (4.5 m) to pass.
+// Overhangs on the overhead layer: skywalks across roads. Under a low one (underside at 6.5 m)
+// the robot (9 m standing, 4.5 m crouched) must crouch; under a high one (9.3 m) it passes at
+// full height while its headroom test keeps it in the crouch pose.
 ordered_json overhangs() {
   struct Span {
-    float x, z;
+    float x, z, underside;
     bool alongX;
-  } spans[] = {{0, 30, true}, {-90, 0, false}, {60, -90, true}};
+  } spans[] = {{-60, -15, 9.3f, true}, {-90, 0, 6.5f, false}, {60, -90, 6.5f, true}};
   ordered_json all = ordered_json::array();
   int n = 0;
   for (const Span& s : spans) {
-    const std::string id = "overhang" + std::to_string(n);
-    const std::string name = "Overhang" + std::to_string(n++);
-    all.push_back(box(id, name, kOverheadLayer, vec(s.x, 7.25f, s.z),
+    const std::string index = std::to_string(n++);
+    all.push_back(box("overhang" + index, "Overhang" + index, kOverheadLayer,
+                      vec(s.x, s.underside + 0.75f, s.z),
                       s.alongX ? vec(kRoadWidth + 8, 1.5f, 8) : vec(8, 1.5f, kRoadWidth + 8),
                       color(0.7f, 0.3f, 0.25f)));
   }

@@ -38,8 +38,8 @@ void box(Bitmap& b, float cx, float cy, float hw, float hh, float r, Color c) {
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x) {
       const float qx = std::abs(x + 0.5f - cx) - hw + r, qy = std::abs(y + 0.5f - cy) - hh + r;
-      const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                      std::min(std::max(qx, qy), 0.0f) - r;
+      const float d =
+          std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
       blend(b, x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
 }
@@ -61,10 +61,10 @@ void text(Bitmap& b, const std::string& s, float cx, float cy, float px, Color c
       for (int x = static_cast<int>(left + q.x0); x <= static_cast<int>(left + q.x1); ++x) {
         const float u = q.u0 + (x + 0.5f - left - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0);
         const float v = q.v0 + (y + 0.5f - top - q.y0) / (q.y1 - q.y0) * (q.v1 - q.v0);
-        const int ax = std::clamp(static_cast<int>(u * mc::Font::kAtlasSize), 0,
-                                  mc::Font::kAtlasSize - 1);
-        const int ay = std::clamp(static_cast<int>(v * mc::Font::kAtlasSize), 0,
-                                  mc::Font::kAtlasSize - 1);
+        const int ax =
+            std::clamp(static_cast<int>(u * mc::Font::kAtlasSize), 0, mc::Font::kAtlasSize - 1);
+        const int ay =
+            std::clamp(static_cast<int>(v * mc::Font::kAtlasSize), 0, mc::Font::kAtlasSize - 1);
         blend(b, x, y, c, atlas[static_cast<size_t>(ay) * mc::Font::kAtlasSize + ax] / 255.0f);
       }
 }
@@ -76,8 +76,8 @@ Bitmap placeholderAd(int w, int h, const std::string& caption) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (x < border || y < border || x >= w - border || y >= h - border)
-        blend(b, x, y, ((x + y) / (border * 2)) % 2 ? Color(0.1f, 0.1f, 0.1f, 1)
-                                                      : Color(1, 0.82f, 0.1f, 1),
+        blend(b, x, y,
+              ((x + y) / (border * 2)) % 2 ? Color(0.1f, 0.1f, 0.1f, 1) : Color(1, 0.82f, 0.1f, 1),
               1);
   // The view's own label says what it is in the middle; the caption goes below it.
   if (!caption.empty()) text(b, caption, w / 2.0f, h * 0.75f, w / 16.0f, {1, 0.82f, 0.1f, 1});

@@ -25,7 +25,8 @@ using Samples = std::vector<float>;
 
 Samples make(float seconds, const std::function<float(float t, int i)>& f) {
   Samples s(static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = f(static_cast<float>(i) / kRate, static_cast<int>(i));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = f(static_cast<float>(i) / kRate, static_cast<int>(i));
   return s;
 }
 
@@ -120,9 +121,8 @@ int main(int argc, char** argv) {
   normalise(engine, 0.6f);
   ok &= write(dir + "engine.wav", engine);
 
-  Samples city = make(6.5f, [](float t, int) {
-    return noise() * 0.5f + std::sin(kTau * 60 * t) * 0.05f;
-  });
+  Samples city =
+      make(6.5f, [](float t, int) { return noise() * 0.5f + std::sin(kTau * 60 * t) * 0.05f; });
   lowPass(city, 300);
   makeLoop(city, 0.5f);
   normalise(city, 0.35f);
@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
     const float lead = square(f * t) * 0.18f * std::exp(-step * 22);
     const float bass = triangle(roots[bar] * t) * 0.35f;
     const float beat = std::fmod(t, 0.5f);
-    const float kick = std::sin(kTau * (60 + 80 * std::exp(-beat * 30)) * beat) *
-                       std::exp(-beat * 14) * 0.5f;
+    const float kick =
+        std::sin(kTau * (60 + 80 * std::exp(-beat * 30)) * beat) * std::exp(-beat * 14) * 0.5f;
     return lead + bass + kick;
   });
   lowPass(music, 5000);
