@@ -56,6 +56,10 @@ class NavAgent : public Component {
   Vector3 velocity_;
   float remainingDistance_ = 0;
   bool remainingExact_ = false;  // the path's end is among the corners that were measured
+  bool resting_ = false;         // arrived: held at restPosition_ with zero velocity
+  Vector3 restPosition_;         // on the mesh surface
+  float restRemaining_ = 0;      // the path length when it came to rest
+  float slowFor_ = 0;            // seconds below the rest speed with the path's end in sight
 };
 
 }  // namespace mc

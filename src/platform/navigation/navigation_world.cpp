@@ -27,6 +27,16 @@ constexpr int kInitialCapacity = 128;
 constexpr float kMaxAgentRadius = 2.0f;  // sizes the crowd's neighbour grid
 constexpr int kQueryNodes = 2048;
 constexpr float kTargetTolerance = 0.01f;  // metres; a corridor end this close is the target
+// An agent this close to its stopping distance and slower than the rest speed stops exactly;
+// it sets off again once the path grows longer than the stopping distance by the margin.
+constexpr float kArriveTolerance = 0.02f;
+constexpr float kRestSpeed = 0.1f;
+constexpr float kRestLeaveMargin = 0.1f;
+// An agent slower than the rest speed this long with its path's end in sight rests too.
+constexpr float kBlockedTime = 0.5f;
+// Braking plans with this share of the acceleration: the rest turns the velocity round the
+// path's last corners, which the crowd takes from the same budget.
+constexpr float kBrakeShare = 0.5f;
 
 const float* ptr(const Vector3& v) {
   return &v.x;
@@ -140,6 +150,7 @@ void NavigationWorld::add(NavAgent& agent) {
   agent.velocity_ = Vector3::zero();
   agent.remainingDistance_ = 0;
   agent.remainingExact_ = false;
+  agent.resting_ = false;
   if (!crowd_) return;
   if (static_cast<int>(agents_.size()) > crowdCapacity_)
     resetCrowd(crowdCapacity_ * 2);  // places every agent again, this one included
@@ -171,21 +182,24 @@ void NavigationWorld::tryPlace(NavAgent& agent) {
 
 bool NavigationWorld::place(NavAgent& agent, Vector3 surfacePoint) {
   dtCrowdAgentParams params;
-  fillParams(agent, params);
+  fillParams(agent, params, 0);
   const int index = crowd_->addAgent(ptr(surfacePoint), &params);
   if (index < 0) return false;
   agent.crowdIndex_ = index;
   agent.offMeshWarned_ = false;
+  agent.resting_ = false;
   if (agent.hasDestination_) agent.destinationDirty_ = true;
   return true;
 }
 
-void NavigationWorld::fillParams(const NavAgent& agent, dtCrowdAgentParams& p) const {
+void NavigationWorld::fillParams(const NavAgent& agent, dtCrowdAgentParams& p, float dt) const {
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(agent.radius, 0.01f);
   p.height = std::max(agent.height, 0.01f);
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-  p.maxSpeed = agent.isStopped ? 0 : std::min(std::max(agent.speed, 0.0f), arrivalSpeed(agent));
+  p.maxSpeed = agent.isStopped || agent.resting_
+                   ? 0
+                   : std::min(std::max(agent.speed, 0.0f), arrivalSpeed(agent, dt));
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
@@ -193,12 +207,16 @@ void NavigationWorld::fillParams(const NavAgent& agent, dtCrowdAgentParams& p) c
                   DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 }
 
-// The speed from which the agent can still brake to rest at its stopping distance.
-float NavigationWorld::arrivalSpeed(const NavAgent& agent) const {
-  if (!agent.remainingExact_) return kInfinity;
+// The speed from which the agent can still brake to rest at its stopping distance, moving one
+// more frame at it first: v·dt + v²/2a = left. Before the path's end is in sight the measured
+// distance runs straight from the last corner to the end, never longer than the path, so the
+// agent may brake early but never late.
+float NavigationWorld::arrivalSpeed(const NavAgent& agent, float dt) const {
   const float left = agent.remainingDistance_ - std::max(agent.stoppingDistance, 0.0f);
+  if (left >= kInfinity) return kInfinity;
   if (left <= 0) return 0;
-  return std::sqrt(2 * std::max(agent.acceleration, 0.01f) * left);
+  const float a = kBrakeShare * std::max(agent.acceleration, 0.01f);
+  return a * (std::sqrt(dt * dt + 2 * left / a) - dt);
 }
 
 bool NavigationWorld::setDestination(NavAgent& agent, Vector3 target) {
@@ -222,6 +240,7 @@ void NavigationWorld::resetPath(NavAgent& agent) {
   if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
   agent.remainingDistance_ = 0;
   agent.remainingExact_ = false;
+  agent.resting_ = false;
 }
 
 bool NavigationWorld::warp(NavAgent& agent, Vector3 position) {
@@ -232,6 +251,7 @@ bool NavigationWorld::warp(NavAgent& agent, Vector3 position) {
   agent.crowdIndex_ = -1;
   agent.velocity_ = Vector3::zero();
   agent.remainingExact_ = false;
+  agent.resting_ = false;
   if (!place(agent, hit)) return false;
   agent.transform().setPosition(hit + Vector3(0, agent.baseOffset, 0));
   return true;
@@ -254,7 +274,7 @@ void NavigationWorld::animate(float dt) {
     if (a->crowdIndex_ < 0) continue;
     dtCrowdAgent& ag = *crowd_->getEditableAgent(a->crowdIndex_);
     a->sinceSearch_ += dt;
-    fillParams(*a, ag.params);
+    fillParams(*a, ag.params, dt);
     if (a->destinationDirty_) steer(*a, ag);
   }
   crowd_->update(dt, nullptr);
@@ -311,19 +331,53 @@ void NavigationWorld::search(NavAgent& agent) {
 }
 
 void NavigationWorld::follow(NavAgent& agent, float dt) {
-  const dtCrowdAgent& ag = *crowd_->getAgent(agent.crowdIndex_);
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(agent.crowdIndex_);
   if (ag.state == DT_CROWDAGENT_STATE_INVALID) {
     agent.velocity_ = Vector3::zero();
     return;
   }
+  if (agent.resting_) hold(agent, ag);
   Transform& t = agent.transform();
   t.setPosition(vec(ag.npos) + Vector3(0, agent.baseOffset, 0));
   agent.velocity_ = vec(ag.vel);
   measureRemaining(agent, ag);
+  updateRest(agent, ag, dt);
   const Vector3 heading(agent.velocity_.x, 0, agent.velocity_.z);
   if (heading.sqrMagnitude() > 1e-4f && agent.angularSpeed > 0)
     t.setRotation(Quaternion::rotateTowards(t.rotation(), Quaternion::lookRotation(heading),
                                             agent.angularSpeed * dt));
+}
+
+// A resting agent stays exactly where it stopped: the crowd's pushes of this update are undone.
+void NavigationWorld::hold(NavAgent& agent, dtCrowdAgent& ag) {
+  if (vec(ag.npos) != agent.restPosition_) {
+    dtVcopy(ag.npos, ptr(agent.restPosition_));
+    ag.corridor.movePosition(ag.npos, query_.get(), crowd_->getFilter(ag.params.queryFilterType));
+  }
+  dtVset(ag.vel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.dvel, 0, 0, 0);
+}
+
+void NavigationWorld::updateRest(NavAgent& agent, const dtCrowdAgent& ag, float dt) {
+  const float stop = std::max(agent.stoppingDistance, 0.0f) + kArriveTolerance;
+  const bool onPath = ag.targetState == DT_CROWDAGENT_TARGET_VALID && agent.remainingExact_ &&
+                      !agent.destinationDirty_ && !agent.isStopped;
+  if (agent.resting_) {
+    if (!onPath ||
+        agent.remainingDistance_ > std::max(stop, agent.restRemaining_) + kRestLeaveMargin)
+      agent.resting_ = false;
+    agent.slowFor_ = 0;
+    return;
+  }
+  const bool slow = agent.velocity_.magnitude() < kRestSpeed;
+  agent.slowFor_ = onPath && slow ? agent.slowFor_ + dt : 0;
+  // Arrived, or held off its stopping distance by agents that arrived first.
+  if (onPath && slow && (agent.remainingDistance_ <= stop || agent.slowFor_ >= kBlockedTime)) {
+    agent.resting_ = true;
+    agent.restPosition_ = vec(ag.npos);
+    agent.restRemaining_ = agent.remainingDistance_;
+  }
 }
 
 // Sums the corner legs; exact when the path's end is among the corners (always near arrival).

@@ -61,13 +61,15 @@ class NavigationWorld : public WorldSystem {
   void resetCrowd(int capacity);
   bool place(NavAgent& agent, Vector3 surfacePoint);
   void tryPlace(NavAgent& agent);
-  void fillParams(const NavAgent& agent, dtCrowdAgentParams& params) const;
-  float arrivalSpeed(const NavAgent& agent) const;
+  void fillParams(const NavAgent& agent, dtCrowdAgentParams& params, float dt) const;
+  float arrivalSpeed(const NavAgent& agent, float dt) const;
   void steer(NavAgent& agent, dtCrowdAgent& crowdAgent);
   bool moveAlongCorridor(const NavAgent& agent, dtCrowdAgent& crowdAgent);
   void search(NavAgent& agent);
   void follow(NavAgent& agent, float dt);
   void measureRemaining(NavAgent& agent, const dtCrowdAgent& crowdAgent);
+  void hold(NavAgent& agent, dtCrowdAgent& crowdAgent);
+  void updateRest(NavAgent& agent, const dtCrowdAgent& crowdAgent, float dt);
 
   World& world_;
   NavMeshHandle mesh_;
