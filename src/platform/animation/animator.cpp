@@ -157,7 +157,7 @@ float Animator::drivenValue(const DrivenValue& v) const {
   if (v.parameter < 0) return v.constant;
   const Parameter& p = parameters_[v.parameter];
   const bool isInt = built_->parameters[v.parameter].type == ParameterType::Int;
-  return (isInt ? static_cast<float>(p.i) : p.f) * v.scale;
+  return v.of(isInt ? static_cast<float>(p.i) : p.f);
 }
 
 const AnimatorLayer* Animator::layerAt(int layer, const char* use) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/arg.h"
@@ -40,11 +41,16 @@ struct TransitionDef {
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
-// A root-motion value: a constant, or a float/int parameter times a scale.
+// A root-motion value: a constant, or a float/int parameter times a scale, or a parameter read
+// through a piecewise-linear curve of (parameter, value) points in increasing parameter order,
+// held level beyond its first and last points (walk and run need not be proportional).
 struct DrivenValue {
   float constant = 0;
   int parameter = -1;
   float scale = 1;
+  std::vector<std::pair<float, float>> curve;
+
+  float of(float parameterValue) const;
 };
 
 struct RootMotionDef {

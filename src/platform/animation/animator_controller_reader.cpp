@@ -359,6 +359,22 @@ void AnimatorControllerReader::readRootMotion(const json& j, const std::string& 
   axes("angularVelocity", out.angularVelocity);
 }
 
+void AnimatorControllerReader::readCurve(const json& j, const std::string& path,
+                                         std::vector<std::pair<float, float>>& out) {
+  if (!j.is_array() || j.empty())
+    return error(path,
+                 "expected an array of [parameter, value] points, found " + codec::describe(j));
+  for (size_t i = 0; i < j.size(); ++i) {
+    float point[2];
+    if (!codec::readFloats(j[i], point, 2, 2) || !std::isfinite(point[0]) ||
+        !std::isfinite(point[1]))
+      return error(index(path, i), "expected a point [parameter, value] of two finite numbers");
+    if (!out.empty() && point[0] <= out.back().first)
+      return error(index(path, i), "expected points in increasing parameter order");
+    out.emplace_back(point[0], point[1]);
+  }
+}
+
 void AnimatorControllerReader::readDriven(const json& j, const std::string& path,
                                           DrivenValue& out) {
   if (j.is_number()) {
@@ -368,10 +384,14 @@ void AnimatorControllerReader::readDriven(const json& j, const std::string& path
   }
   if (!j.is_object())
     return error(path, "expected a number or {\"param\", \"scale\"}, found " + codec::describe(j));
-  allowKeys(j, path, {"param", "scale"});
+  allowKeys(j, path, {"param", "scale", "curve"});
   if (!j.contains("param")) return error(at(path, "param"), "expected a parameter name (required)");
   out.parameter = parameterRef(j["param"], at(path, "param"));
   out.scale = number(j, "scale", path, 1);
+  if (j.contains("curve")) {
+    if (j.contains("scale")) error(at(path, "scale"), "expected either a scale or a curve");
+    readCurve(j["curve"], at(path, "curve"), out.curve);
+  }
   if (out.parameter >= 0) {
     const ParameterType type = controller_->parameters[out.parameter].type;
     if (type != ParameterType::Float && type != ParameterType::Int)

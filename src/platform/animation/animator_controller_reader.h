@@ -38,6 +38,8 @@ class AnimatorControllerReader : public LoadContext {
   void readTransitions(const nlohmann::json& j, const char* key, const std::string& path,
                        const LayerDef& layer, bool anyState, std::vector<TransitionDef>& out);
   void readCondition(const nlohmann::json& j, const std::string& path, ConditionDef& out);
+  void readCurve(const nlohmann::json& j, const std::string& path,
+                 std::vector<std::pair<float, float>>& out);
   void readRootMotion(const nlohmann::json& j, const std::string& path, RootMotionDef& out);
   void readDriven(const nlohmann::json& j, const std::string& path, DrivenValue& out);
   void readEvent(const nlohmann::json& j, const std::string& path, ClipEvent& out);

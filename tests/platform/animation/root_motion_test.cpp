@@ -51,6 +51,21 @@ TEST_F(RootMotion, WalkingMovesTheObjectAlongItsFacing) {
   EXPECT_FLOAT_EQ(a.getCurrentNormalizedTime(0), time);
 }
 
+// Walking and running need not be proportional: the speed follows the curve's points, is
+// linear between them and level beyond them.
+TEST_F(RootMotion, ACurveMapsTheParameterToTheSpeedPiecewise) {
+  Animator& a = animated("walker");
+  a.play("Stride");
+  const std::pair<float, float> cases[] = {{0.25f, 0.75f}, {0.5f, 1.5f}, {0.75f, 3.75f},
+                                           {1, 6},         {2, 6},       {-1, 0}};
+  for (auto [forward, speed] : cases) {
+    SCOPED_TRACE(forward);
+    a.setFloat("Forward", forward);
+    frames(2);
+    expectNear(a.velocity(), {0, 0, speed});
+  }
+}
+
 TEST_F(RootMotion, TurningWhileWalkingFollowsAnArc) {
   Animator& a = animated("walker");
   a.setFloat("Forward", 1);
