@@ -83,6 +83,16 @@ TEST_F(PoliceCarTest, NeverReleasesWhileItsTargetKeepsItMoving) {
   EXPECT_EQ(firstMan(), nullptr);
 }
 
+TEST_F(PoliceCarTest, OffTheMeshItLogsOnceAndParks) {
+  PoliceCar& c = car({400, 0, 400});
+  runFor(3);
+  EXPECT_EQ(c.transform().position(), Vector3(400, 0, 400));
+  int warnings = 0;
+  for (const LogLine& line : world->log().lines())
+    warnings += line.text.find("not on the navigation mesh") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(PoliceCarTest, AManThatNeverGetsOutStaysInert) {
   Object& man = spawn("PoliceMan", {0, 0, 5});
   man.getComponent<Animator>()->play("Locomotion");
