@@ -49,11 +49,14 @@ void RobotAI::update() {
       TransformableBotAnim)
     TransformableBotAnim->setBool("to robot", true);
   if (TransformState == TransformStates::robot) {
-    if (navAgent && HumanoidAIAnim && navAgent->speed > 0)
-      HumanoidAIAnim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
+    // Until the humanoid model is shown its animator is not running (and starts afresh then).
+    Animator* anim =
+        HumanoidAIAnim && HumanoidAIAnim->isActiveAndEnabled() ? HumanoidAIAnim.get() : nullptr;
+    if (navAgent && anim && navAgent->speed > 0)
+      anim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
     if (!dead) UpdateRotation();
     m_Yaw = WrapDiff(YPrevAngle, transform().eulerAngles().y);
-    if (HumanoidAIAnim) HumanoidAIAnim->setFloat("yaw", m_Yaw);
+    if (anim) anim->setFloat("yaw", m_Yaw);
   }
   if (navAgent && Target) navAgent->setDestination(target);
   LastTransformState = TransformState;
