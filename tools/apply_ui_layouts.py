@@ -167,6 +167,27 @@ GAMEPLAY = {
     "adload": {"layout": stretch(0, DIM), "label": {"fontSize": 36}},
 }
 
+SETTINGS_PANEL = {"id": "settings", "name": "Settings",
+                  "components": [{"type": "SettingsPanel"}]}
+
+
+def gear(obj_id, name, anchor, offset):
+    return {"id": obj_id, "name": name, "components": [
+        {"type": "Image", "fields": {"picture": "ui_gear"}},
+        {"type": "Button", "fields": {"onClick": [
+            {"target": "settings", "type": "SettingsPanel", "method": "Open"}]}},
+        {"type": "RectLayout", "fields": at(anchor, (72, 72), offset, [0.3, 0.34, 0.46, 1], 36)}]}
+
+
+# Objects the drawn UI adds to a scene: (parent id or None for a root, object).
+ADDED = {
+    "MainMenu": [(None, SETTINGS_PANEL),
+                 ("mainDialoge", gear("settingsGear", "SettingsButton", (0, 1), (20, -20)))],
+    "Gameplay": [(None, SETTINGS_PANEL),
+                 ("pausedPanel", gear("pauseSettingsGear", "PauseSettingsButton", (1, 1),
+                                      (-16, -16)))],
+}
+
 SCENES = {"Start": START, "MainMenu": MAIN_MENU, "PrewScene": PREW, "Gameplay": GAMEPLAY}
 
 
@@ -196,12 +217,33 @@ def apply(objects, table, seen):
         apply(o.get("children", []), table, seen)
 
 
+def find(objects, obj_id):
+    for o in objects:
+        if o.get("id") == obj_id: return o
+        found = find(o.get("children", []), obj_id)
+        if found: return found
+    return None
+
+
+def add_objects(data, additions):
+    for parent_id, obj in additions:
+        existing = find(data["objects"], obj["id"])
+        if existing:
+            existing.clear()
+            existing.update(json.loads(json.dumps(obj)))
+            continue
+        parent = find(data["objects"], parent_id) if parent_id else None
+        (parent.setdefault("children", []) if parent else data["objects"]).append(
+            json.loads(json.dumps(obj)))
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
     for scene, table in SCENES.items():
         path = os.path.join(root, scene + ".json")
         with open(path) as f:
             data = json.load(f)
+        add_objects(data, ADDED.get(scene, []))
         seen = set()
         apply(data["objects"], table, seen)
         missing = sorted(set(table) - seen)

@@ -154,5 +154,14 @@ int main(int argc, char** argv) {
   box(close, 64, 64, 58, 58, 58, {0.8f, 0.2f, 0.2f, 1});
   text(close, "X", 64, 64, 72, {1, 1, 1, 1});
   ok &= save(close, dir, "ad_close");
+
+  // The options button: a white gear, tinted by the button's look.
+  Bitmap gear = Bitmap::filled(128, 128, Color::clear());
+  ring(gear, 64, 64, 30, 20, {1, 1, 1, 1});
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 3.14159f / 4;
+    box(gear, 64 + std::cos(a) * 46, 64 + std::sin(a) * 46, 10, 10, 3, {1, 1, 1, 1});
+  }
+  ok &= save(gear, dir, "ui_gear");
   return ok ? 0 : 1;
 }

@@ -96,6 +96,25 @@ TEST_F(UiDisplayTest, AResizeKeepsTheAnchors) {
   }
 }
 
+TEST_F(UiDisplayTest, TheGearOpensTheSettingsOverTheMenuWithoutMovingItsChain) {
+  loadScene("MainMenu");
+  const UiRect gear = rectOf("Canvas/MainDialoge/SettingsButton");
+  clickAt(gear.center().x, gear.center().y);
+  frames(2);
+  Object* overlay = world->find("Settings/SettingsOverlay");
+  ASSERT_TRUE(overlay);
+  const Bitmap image = shot();
+  keep(image, "settings");
+  EXPECT_TRUE(world->find("Canvas/MainDialoge"));
+  // The overlay takes the clicks over the menu: its Close button hides it again.
+  const UiRect close = rectOf("Settings/SettingsOverlay/SettingsCard/SettingsClose");
+  EXPECT_GT(inkIn(image, close), 20);
+  clickAt(close.center().x, close.center().y);
+  frames(2);
+  EXPECT_FALSE(overlay->activeInHierarchy());
+  EXPECT_TRUE(world->find("Canvas/MainDialoge"));
+}
+
 TEST_F(UiDisplayTest, LosingFocusPausesAndClosingTheWindowQuits) {
   loadScene("MainMenu");
   SDL_Event e{};

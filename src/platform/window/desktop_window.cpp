@@ -14,6 +14,8 @@
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
+#include "platform/settings/game_settings.h"
+#include "platform/settings/settings_panel.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_hover.h"
 #include "platform/ui/ui_layout.h"
@@ -148,6 +150,12 @@ void DesktopWindow::attach(World& world) {
     AudioSystem::of(world).setBackend(std::move(audio));
   else
     world.log().warning("Sound is off: " + error);
+  SettingsStore& settings = SettingsStore::of(world);
+  settings.onDisplayChange = [this](const GameSettings& s) {
+    if (s.fullscreen != fullscreen_) setFullscreen(s.fullscreen);
+    setVsync(s.vsync);
+  };
+  settings.apply();
   // The on-screen controls answer to keys as well on the desktop.
   TouchInput::of(world).setBindingsEnabled(true);
   resized();
@@ -156,6 +164,7 @@ void DesktopWindow::attach(World& world) {
 
 void DesktopWindow::detach() {
   if (world_) {
+    SettingsStore::of(*world_).onDisplayChange = nullptr;
     RenderSystem::of(*world_).setBackend(nullptr);
     AudioSystem::of(*world_).setBackend(nullptr);
   }
@@ -221,7 +230,13 @@ void DesktopWindow::handle(const SDL_Event& e) {
       const SDL_Keycode k = e.key.keysym.sym;
       if (down && !e.key.repeat &&
           (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-        setFullscreen(!fullscreen_);
+        GameSettings s = SettingsStore::of(*world_).get();
+        s.fullscreen = !fullscreen_;
+        SettingsStore::of(*world_).set(std::move(s));
+        break;
+      }
+      if (down && !e.key.repeat && k == SDLK_F1) {
+        toggleSettings();
         break;
       }
       if (const Key key = keyFromSdl(k); key != Key::None) {
@@ -291,6 +306,13 @@ void DesktopWindow::handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void DesktopWindow::toggleSettings() {
+  SettingsPanel* panel = world_->findObjectOfType<SettingsPanel>();
+  // Screens without a gear button still get the panel from the key.
+  if (!panel) panel = &world_->createObject("Settings").addComponent<SettingsPanel>();
+  panel->Toggle();
 }
 
 void DesktopWindow::pointerDown(long long id, Vector2 at) {

@@ -58,6 +58,7 @@ class DesktopWindow : public FrameDevice {
   void pointerMove(long long id, Vector2 at);
   void pointerUp(long long id, Vector2 at);
   void controllerButton(int button, bool down);
+  void toggleSettings();
   void controllerAxes();
 
   SDL_Window* window_ = nullptr;
