@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include "platform/core/object_reader.h"
 #include "platform/physics/physics_world.h"
@@ -221,6 +223,114 @@ TEST_F(RobotLocomotion, ARobotWithoutItsRequiredPartsIsRejectedAtLoad) {
                    at + ": expected a CapsuleCollider on the same object",
                    at + ".kickCollider: expected the kick trigger (a BoxCollider)",
                    at + ".PunchImpactPosition: expected the ground-punch impact position object"}));
+}
+
+}  // namespace
+}  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+// Move driven directly, as the input component does once per physics step.
+class RobotMove : public PlayerScene {
+ protected:
+  MyThirdPersonCharacter& still(Vector3 at) {
+    MyThirdPersonCharacter& r = robot(at);
+    r.getComponent<MyThirdPersonUserControl>()->setEnabled(false);
+    return r;
+  }
+  // One Move and one frame (one physics step), `n` times.
+  void step(MyThirdPersonCharacter& r, Vector3 move, bool jump = false, int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      r.Move(move, false, jump);
+      frames(1);
+    }
+  }
+};
+
+TEST_F(RobotMove, AMoveOfLengthTwoActsAsLengthOne) {
+  MyThirdPersonCharacter& a = still({-20, 0, 0});
+  MyThirdPersonCharacter& b = still({20, 0, 0});
+  frames(1);
+  const Vector3 dir = Vector3(1, 0, 1).normalized();
+  for (int i = 0; i < 30; ++i) {
+    a.Move(dir * 2, false, false);
+    b.Move(dir, false, false);
+    frames(1);
+  }
+  EXPECT_NEAR(a.forwardAmount(), b.forwardAmount(), 1e-5f);
+  EXPECT_NEAR(a.turnAmount(), b.turnAmount(), 1e-5f);
+  EXPECT_NEAR(a.transform().eulerAngles().y, b.transform().eulerAngles().y, 1e-3f);
+  EXPECT_NEAR(a.transform().position().z, b.transform().position().z, 1e-3f);
+}
+
+TEST_F(RobotMove, RootMotionDrivesOnlyAGroundedBodyAndKeepsItsVerticalSpeed) {
+  MyThirdPersonCharacter& r = still({});
+  frames(1);
+  step(r, {0, 0, 1}, false, 30);
+  RigidBody& body = *r.getComponent<RigidBody>();
+  EXPECT_GT(body.velocity().z, 8) << "walking on root motion";
+  EXPECT_NEAR(body.velocity().y, 0, 0.05f);
+  // Airborne the root-motion pass leaves the body alone: a push sideways stays.
+  step(r, {0, 0, 1}, true);
+  body.setVelocity({3, body.velocity().y, 0});
+  step(r, {0, 0, 1}, false, 3);
+  EXPECT_FALSE(r.m_IsGrounded);
+  EXPECT_NEAR(body.velocity().x, 3, 0.05f);
+  EXPECT_NEAR(body.velocity().z, 0, 0.05f);
+  // At time scale 0 the frame time is 0: no pass divides by it.
+  step(r, {0, 0, 1}, false, 100);
+  ASSERT_TRUE(r.m_IsGrounded);
+  world->setTimeScale(0);
+  step(r, {0, 0, 1}, false, 2);
+  EXPECT_TRUE(std::isfinite(body.velocity().z));
+}
+
+TEST_F(RobotMove, ThePlaybackSpeedIsOneWhileTheHighJumpEffectFlies) {
+  MyThirdPersonCharacter& r = still({});
+  r.m_AnimSpeedMultiplier = 1.5f;
+  Animator& anim = *r.getComponent<Animator>();
+  frames(1);
+  step(r, {}, false, 10);
+  r.Move({0, 0, 1}, false, false);
+  EXPECT_FLOAT_EQ(anim.speed, 1.5f);
+  r.Move({0, 0, 1}, false, true);  // take-off: the effect is made in this step
+  EXPECT_TRUE(r.FObj);
+  EXPECT_FLOAT_EQ(anim.speed, 1);
+  frames(1);
+  r.Move({0, 0, 1}, false, false);
+  EXPECT_FLOAT_EQ(anim.speed, 1);
+}
+
+TEST_F(RobotMove, FallingFasterThanNineRemovesTheEffectAndTheLandingStillFollows) {
+  box("Tower", {0, 10, 0}, {10, 20, 10}, kBuildingLayer);
+  MyThirdPersonCharacter& r = still({0, 20, 0});
+  frames(1);
+  step(r, {}, false, 10);
+  ASSERT_TRUE(r.m_IsGrounded);
+  r.Move({0, 0, 0}, false, true);
+  ASSERT_TRUE(r.FObj);
+  // Off the roof: the robot is carried out over the edge and falls 20 m.
+  r.transform().setPosition({0, 20.5f, 8});
+  bool removedInTheAir = false;
+  for (int i = 0; i < 200 && !(r.m_IsGrounded && i > 5); ++i) {
+    frames(1);
+    r.Move({0, 0, 0}, false, false);
+    if (!r.FObj && !r.m_IsGrounded) {
+      removedInTheAir = true;
+      EXPECT_LT(r.getComponent<RigidBody>()->velocity().y, -9);
+      break;
+    }
+  }
+  EXPECT_TRUE(removedInTheAir);
+  EXPECT_TRUE(r.jumped);
+  for (int i = 0; i < 200 && !r.m_IsGrounded; ++i) {
+    frames(1);
+    r.Move({0, 0, 0}, false, false);
+  }
+  r.Move({0, 0, 0}, false, false);
+  EXPECT_FALSE(r.jumped) << "the landing effect was made";
+  EXPECT_NE(world->findObjectOfType<DestroyAfter>(), nullptr);
 }
 
 }  // namespace
