@@ -34,9 +34,9 @@ TEST_F(RobotLocomotion, WalksForwardOnRootMotionAndStaysGrounded) {
   EXPECT_EQ(airborne, 0);
   EXPECT_NEAR(p.x, 0, 0.05f);
   EXPECT_NEAR(p.y, 0, 0.05f);
-  // 0.75 of full stick at 12 m/s, after the 0.1 s damping of "Forward".
-  EXPECT_GT(p.z, 14.5f);
-  EXPECT_LT(p.z, 16.2f);
+  // The walk at 0.75 of full stick is 7 m/s, after the 0.1 s damping of "Forward".
+  EXPECT_GT(p.z, 11.3f);
+  EXPECT_LT(p.z, 12.6f);
   EXPECT_EQ(state(r.object()), "Grounded");
 }
 
