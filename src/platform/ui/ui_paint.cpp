@@ -125,10 +125,16 @@ std::vector<UiDrawCommand> paintUi(World& world, const std::vector<UiNode>& node
     if (button && !button->isActiveAndEnabled()) button = nullptr;
     const bool hasBackground = layout && layout->isActiveAndEnabled() && layout->background.a > 0;
     const float radius = layout ? layout->cornerRadius * n.scale : 0;
+    const TouchButton* touch = o.getComponent<TouchButton>();
+    if (touch && !touch->isActiveAndEnabled()) touch = nullptr;
     if (button) {
       const Color base = hasBackground ? layout->background : kButtonColor;
       addRect(out, n.rect, buttonLook(base, button->interactable, hovered == &o, button->pressed()),
               layout ? radius : 12 * n.scale);
+    } else if (touch && hasBackground) {
+      // A touch button with its own look shows its press like a button.
+      addRect(out, n.rect, buttonLook(layout->background, true, false, touch->pointerHeld()),
+              radius);
     } else if (hasBackground) {
       addRect(out, n.rect, layout->background, radius);
     }
@@ -158,8 +164,7 @@ std::vector<UiDrawCommand> paintUi(World& world, const std::vector<UiNode>& node
                          n.rect.center().y + v.y * half * 0.6f);
       addRect(out, square(knob, half * 0.4f), kKnobColor, half * 0.4f);
     }
-    if (const TouchButton* touch = o.getComponent<TouchButton>();
-        touch && touch->isActiveAndEnabled()) {
+    if (touch && !hasBackground) {
       const float half = std::min(n.rect.width, n.rect.height) * 0.5f;
       addRect(out, square(n.rect.center(), half), touch->pointerHeld() ? kKnobColor : kStickColor,
               half);

@@ -49,6 +49,8 @@ class DesktopWindow : public FrameDevice {
   SDL_Window* sdlWindow() const { return window_; }
   // Draw calls of the latest frame: the scene's and the UI's.
   int lastDrawCalls() const { return drawCalls_; }
+  // The renderer while attached (null when it could not start).
+  GlRenderBackend* renderer() const { return backend_; }
 
  private:
   DesktopWindow() = default;

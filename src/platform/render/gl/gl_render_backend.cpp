@@ -438,6 +438,15 @@ Bitmap GlRenderBackend::readPixels(const Screen& screen, Color, int x, int y, in
   return image;
 }
 
+std::string GlRenderBackend::deviceName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "unknown";
+}
+
+void GlRenderBackend::finish() {
+  glFinish();
+}
+
 void GlRenderBackend::present(int windowWidth, int windowHeight) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

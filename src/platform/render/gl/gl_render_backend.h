@@ -37,6 +37,11 @@ class GlRenderBackend : public RenderBackend {
   // Copies the image to the window's framebuffer of that size (letterboxed if they differ).
   void present(int windowWidth, int windowHeight);
 
+  // The GL renderer's name (the driver, software or hardware).
+  static std::string deviceName();
+  // Waits until the GPU has finished the frame (for timing).
+  static void finish();
+
   static constexpr int kShadowMapSize = 2048;
 
  private:
