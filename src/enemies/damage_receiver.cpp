@@ -12,6 +12,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
+#include "player/dragon_controller.h"
 #include "player/my_third_person_character.h"
 
 namespace mc {
@@ -36,13 +37,6 @@ namespace {
 bool isVehicle(const Object& o) {
   auto test = VehicleKitLink::instance().isVehicle;
   return test && test(o);
-}
-
-// The dragon's death, by the names its class registers.
-bool dragonDies(Object& o) {
-  static const TypeInfo* const dragon = TypeRegistry::instance().find("DragonController");
-  Component* c = dragon ? o.getComponent(*dragon) : nullptr;
-  return c && c->call("Die");
 }
 
 }  // namespace
@@ -82,7 +76,7 @@ void DamageReceiver::Dead() {
     return;
   }
   if (auto* robot = getComponent<MyThirdPersonCharacter>()) return robot->die();
-  if (dragonDies(o)) return;
+  if (auto* dragon = getComponent<DragonController>()) return dragon->Die();
   if (isVehicle(o)) {
     o.setActive(false);
     return;

@@ -98,6 +98,26 @@ TEST_F(DamageReceiverTest, ARobotWithADeathEffectTakesTheRemovalBranchOnly) {
   EXPECT_FALSE(o.getComponent<RobotAI>()->dead);
 }
 
+TEST_F(DamageReceiverTest, ThePlayersFormsDieByThemselvesAndCountNothing) {
+  for (bool isDragon : {false, true}) {
+    SCOPED_TRACE(isDragon ? "dragon" : "robot");
+    Object& body = world->createObject("Body");
+    body.addComponent<RigidBody>().setIsKinematic(true);
+    body.addComponent<CapsuleCollider>();
+    bool* dead = isDragon ? &body.addComponent<DragonController>().dead
+                          : &body.addComponent<MyThirdPersonCharacter>().dead;
+    auto& r = body.addComponent<DamageReceiver>();
+    frames(1);
+    r.ApplyDamage(100);
+    EXPECT_TRUE(*dead);
+    EXPECT_EQ(
+        ScoreScript::DeadTrafficCarCount + RobotDestroy::robotscore + PoliceDestroy::policescore,
+        0);
+    world->destroy(body);
+    frames(1);
+  }
+}
+
 TEST_F(DamageReceiverTest, ThePlayerKeepsItsHitPointsAcrossDeactivation) {
   auto& bar = world->createObject("HealthBar").addComponent<Image>();
   DamageReceiver& player = receiver("PlayerBody");

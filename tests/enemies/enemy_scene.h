@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "player/dragon_controller.h"
 #include "player/my_third_person_character.h"
 
 namespace mc::test {
@@ -42,6 +43,12 @@ class EnemyScene : public ::testing::Test {
     player->addComponent<RigidBody>().setIsKinematic(true);
     player->addComponent<CapsuleCollider>();
     return player->addComponent<MyThirdPersonCharacter>();
+  }
+  // Makes the "Player" body the dragon, standing still.
+  DragonController& dragonBody() {
+    player->addComponent<RigidBody>().setIsKinematic(true);
+    player->addComponent<CapsuleCollider>();
+    return player->addComponent<DragonController>();
   }
   TemplateRef asset(const std::string& name) { return {world->templates().get(name)}; }
   Object& spawn(const std::string& name, Vector3 at) {

@@ -111,6 +111,20 @@ TEST_F(PoliceManTest, FiresAtALivingRobotOnlyOnceHisUpperBodyAimsAndAimsTheGun) 
   EXPECT_EQ(gun.localRotation(), ai.IniPositions[ai.CurrentWeapon]);  // back at rest
 }
 
+TEST_F(PoliceManTest, ADragonIsAimedAtItsOwnPositionAndNotFiredAtOnceDead) {
+  DragonController& dragon = dragonBody();
+  player->transform().setPosition({0, 0, 6});
+  PoliceManAI& ai = man({0, 0, 0});
+  ASSERT_TRUE(runUntil([&] { return ai.shoot; }, 3));
+  frames(1);
+  const Transform& gun = ai.GunsLists[ai.CurrentWeapon]->transform();
+  const Vector3 aim = player->transform().position() - gun.position();
+  EXPECT_GT(dot(gun.forward(), aim.normalized()), 0.999f);
+  dragon.dead = true;
+  frames(1);
+  EXPECT_FALSE(ai.shoot);
+}
+
 TEST_F(PoliceManTest, PicksAWeaponOnEachActivationAndHidesThemWhenSwitchedOff) {
   PoliceManAI& ai = man({0, 0, 0});
   std::set<int> picked;
