@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "enemies/heading.h"
+#include "enemies/limp_body.h"
 #include "enemies/police_ai_spawner.h"
 #include "platform/animation/animator.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/physics/rigid_body.h"
 
 namespace mc {
 
@@ -54,10 +54,10 @@ void PoliceManAI::update() {
   if (navAgent && ThisAnim)
     ThisAnim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
   if (!dead) UpdateRotation();
-  m_Yaw = WrapDiff(YPrevAngle, transform().eulerAngles().y);
+  m_Yaw = WrapDiff(YPrevAngle, headingOf(transform()));
   if (ThisAnim) ThisAnim->setFloat("yaw", m_Yaw);
   if (navAgent && Target) navAgent->setDestination(Target->transform().position());
-  YPrevAngle = transform().eulerAngles().y;
+  YPrevAngle = headingOf(transform());
   poseGun(Target.get(), TargetOffsetToUse);
 }
 
@@ -73,18 +73,11 @@ void PoliceManAI::Die() {
 }
 
 void PoliceManAI::DeadNDisappear() {
-  object().setLayer(none);
-  if (RigidBody* body = getComponent<RigidBody>()) {
-    body->setMass(1);
-    body->setUseGravity(true);
-    body->setIsKinematic(false);
-  }
-  if (navAgent) world().destroy(*navAgent);
+  goLimp(object(), none, navAgent.get());
   if (PAIS) {
     std::erase(PAIS->PoliceManAIs, Ref<PoliceManAI>(this));
     --PAIS->count;
   }
-  world().destroy(object(), 3);
 }
 
 void PoliceManAI::onValidate(LoadContext& ctx, const std::string& path) const {

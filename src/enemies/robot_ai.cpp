@@ -3,12 +3,12 @@
 #include "enemies/damage_receiver.h"
 #include "enemies/heading.h"
 #include "enemies/humanoid_ai.h"
+#include "enemies/limp_body.h"
 #include "platform/animation/animator.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/physics/rigid_body.h"
 
 namespace mc {
 
@@ -55,12 +55,12 @@ void RobotAI::update() {
     if (navAgent && anim && navAgent->speed > 0)
       anim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
     if (!dead) UpdateRotation();
-    m_Yaw = WrapDiff(YPrevAngle, transform().eulerAngles().y);
+    m_Yaw = WrapDiff(YPrevAngle, headingOf(transform()));
     if (anim) anim->setFloat("yaw", m_Yaw);
   }
   if (navAgent && Target) navAgent->setDestination(target);
   LastTransformState = TransformState;
-  YPrevAngle = transform().eulerAngles().y;
+  YPrevAngle = headingOf(transform());
 }
 
 void RobotAI::UpdateRotation() {
@@ -90,14 +90,7 @@ void RobotAI::Die() {
 }
 
 void RobotAI::DeadNDisappear() {
-  object().setLayer(none);
-  if (RigidBody* body = getComponent<RigidBody>()) {
-    body->setMass(1);
-    body->setUseGravity(true);
-    body->setIsKinematic(false);
-  }
-  if (navAgent) world().destroy(*navAgent);
-  world().destroy(object(), 3);
+  goLimp(object(), none, navAgent.get());
 }
 
 void RobotAI::onValidate(LoadContext& ctx, const std::string& path) const {
