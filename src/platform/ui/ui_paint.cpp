@@ -127,7 +127,11 @@ std::vector<UiDrawCommand> paintUi(World& world, const std::vector<UiNode>& node
     const float radius = layout ? layout->cornerRadius * n.scale : 0;
     const TouchButton* touch = o.getComponent<TouchButton>();
     if (touch && !touch->isActiveAndEnabled()) touch = nullptr;
-    if (button) {
+    const Image* picture = o.getComponent<Image>();
+    if (picture && !picture->isActiveAndEnabled()) picture = nullptr;
+    // A button drawn by its picture (the gear, an ad's close button) shows its state as a tint.
+    const bool pictureButton = button && picture && !hasBackground;
+    if (button && !pictureButton) {
       const Color base = hasBackground ? layout->background : kButtonColor;
       addRect(out, n.rect, buttonLook(base, button->interactable, hovered == &o, button->pressed()),
               layout ? radius : 12 * n.scale);
@@ -138,11 +142,13 @@ std::vector<UiDrawCommand> paintUi(World& world, const std::vector<UiNode>& node
     } else if (hasBackground) {
       addRect(out, n.rect, layout->background, radius);
     }
-    if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+    if (const Image* image = picture) {
       UiDrawCommand d;
       d.kind = UiDrawCommand::Kind::Image;
       d.rect = n.rect;
-      d.color = image->color;
+      d.color = pictureButton ? buttonLook(image->color, button->interactable, hovered == &o,
+                                           button->pressed())
+                              : image->color;
       d.texture = image->picture;
       d.u1 = std::clamp(image->fillAmount, 0.0f, 1.0f);
       d.rect.width *= d.u1;

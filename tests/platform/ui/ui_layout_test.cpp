@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_paint.h"
+
+namespace mc {
+namespace {
+
+TEST(RectLayoutPlace, AnchorsPivotSizeAndOffset) {
+  const UiRect parent{100, 50, 400, 200};
+  struct Case {
+    const char* what;
+    RectPlacement place;
+    float scale;
+    UiRect expected;
+  };
+  const Case cases[] = {
+      {"centred box",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 40}, {0, 0}},
+       1,
+       {250, 130, 100, 40}},
+      {"top-right corner, pivot there, offset inwards",
+       {{1, 1}, {1, 1}, {1, 1}, {60, 30}, {-10, -10}},
+       1,
+       {430, 210, 60, 30}},
+      {"stretch with a margin",
+       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}},
+       1,
+       {110, 60, 380, 180}},
+      {"canvas units scale size and offset, not anchors",
+       {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {5, 5}},
+       2,
+       {110, 60, 20, 20}},
+      {"stretched across, pinned to the bottom",
+       {{0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {0, 0}},
+       1,
+       {100, 50, 400, 50}},
+  };
+  for (const Case& c : cases) {
+    const UiRect r = placeRect(c.place, parent, c.scale);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-3f) << c.what;
+    EXPECT_NEAR(r.y, c.expected.y, 1e-3f) << c.what;
+    EXPECT_NEAR(r.width, c.expected.width, 1e-3f) << c.what;
+    EXPECT_NEAR(r.height, c.expected.height, 1e-3f) << c.what;
+  }
+}
+
+TEST(CanvasScale, FollowsWidthHeightOrABlend) {
+  Canvas c;
+  c.referenceResolution = {1280, 720};
+  c.match = 1;
+  EXPECT_FLOAT_EQ(c.scaleFor(2560, 1440), 2);
+  EXPECT_FLOAT_EQ(c.scaleFor(960, 720), 1);   // 4:3 keeps the height
+  EXPECT_FLOAT_EQ(c.scaleFor(1560, 720), 1);  // a tall phone too
+  c.match = 0;
+  EXPECT_FLOAT_EQ(c.scaleFor(640, 1000), 0.5f);
+  c.match = 0.5f;
+  EXPECT_NEAR(c.scaleFor(2560, 360), 1, 1e-5f);  // twice as wide, half as high
+  EXPECT_GT(c.scaleFor(0, 0), 0);                // a zero screen never divides by zero
+}
+
+class UiTreeTest : public ::testing::Test {
+ protected:
+  Object& ui(const std::string& name, Transform* parent, Vector2 size, Vector2 offset) {
+    Object& o = world.createObject(name, parent);
+    auto& l = o.addComponent<RectLayout>();
+    l.size = size;
+    l.offset = offset;
+    return o;
+  }
+  World world;
+  Screen screen{1280, 720};
+};
+
+TEST_F(UiTreeTest, PickingFindsTheTopmostButtonAndSkipsWhatTakesNoPointer) {
+  Object& canvas = world.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  Object& back = ui("Back", &canvas.transform(), {400, 400}, {0, 0});
+  back.addComponent<Button>();
+  Object& front = ui("Front", &canvas.transform(), {100, 100}, {0, 0});
+  front.addComponent<Button>();
+  Object& caption = ui("Caption", &canvas.transform(), {100, 100}, {0, 0});
+  caption.addComponent<Label>().text = "over both, takes no pointer";
+  world.frame(1.0f / 60);
+  const auto nodes = layoutUi(world, screen);
+  EXPECT_EQ(pickUi(nodes, {640, 360}), &front);
+  EXPECT_EQ(pickUi(nodes, {640 + 150, 360}), &back);
+  EXPECT_EQ(pickUi(nodes, {10, 10}), nullptr);
+  front.setActive(false);
+  EXPECT_EQ(pickUi(layoutUi(world, screen), {640, 360}), &back);
+}
+
+TEST_F(UiTreeTest, HigherCanvasesDrawLaterAndChildrenFollowTheirParents) {
+  Object& top = world.createObject("Top");
+  top.addComponent<Canvas>().sortOrder = 5;
+  Object& low = world.createObject("Low");
+  low.addComponent<Canvas>();
+  Object& child = ui("Child", &low.transform(), {10, 10}, {0, 0});
+  world.frame(1.0f / 60);
+  const auto nodes = layoutUi(world, screen);
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[0].object, &low);
+  EXPECT_EQ(nodes[1].object, &child);
+  EXPECT_EQ(nodes[2].object, &top);
+}
+
+TEST(ButtonLookTest, StatesLookDifferentAndDisabledWins) {
+  const Color base{0.2f, 0.6f, 0.3f, 1};
+  const Color normal = buttonLook(base, true, false, false);
+  const Color hover = buttonLook(base, true, true, false);
+  const Color pressed = buttonLook(base, true, true, true);
+  const Color disabled = buttonLook(base, false, true, true);
+  EXPECT_EQ(normal, base);
+  EXPECT_GT(hover.g, normal.g);
+  EXPECT_LT(pressed.g, normal.g);
+  EXPECT_FLOAT_EQ(disabled.r, disabled.g);  // grey
+  EXPECT_LT(disabled.a, 1);
+}
+
+}  // namespace
+}  // namespace mc
