@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/dragon_user_input.h"
 #include "player/robot_scene.h"
 
 namespace mc::test {
@@ -151,6 +152,33 @@ TEST_F(DragonForm, ADragonWithoutItsSceneReferencesIsRejectedAtLoad) {
             std::string::npos);
   EXPECT_NE(errors.find(at + "3].fields.gun: expected the fire launcher (a WeaponLauncher)"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+// The flame shows strictly inside (0.2, 0.9) of either breath state, on the ground or flying.
+TEST_F(DragonForm, TheFireWindowIsOpenStrictlyBetweenItsBounds) {
+  DragonController& d = dragon();
+  d.getComponent<DragonUserInput>()->setEnabled(false);
+  settle();
+  Animator& anim = *d.getComponent<Animator>();
+  const struct {
+    const char* state;
+    float time;
+    bool shown;
+  } cases[] = {{"breath fire", 0.2f, false},    {"breath fire", 0.21f, true},
+               {"breath fire", 0.89f, true},    {"breath fire", 0.9f, false},
+               {"fly breath fire", 0.5f, true}, {"fly breath fire", 0.2f, false},
+               {"GroundMovment", 0.5f, false}};
+  for (const auto& c : cases) {
+    anim.play(c.state, 0, c.time);
+    d.Move({}, false);
+    EXPECT_EQ(d.fireFx->activeSelf(), c.shown) << c.state << " at " << c.time;
+  }
 }
 
 }  // namespace

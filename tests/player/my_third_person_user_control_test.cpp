@@ -37,6 +37,7 @@ TEST_F(RobotInput, MoveVectorFollowsModeCameraAndSprint) {
     SCOPED_TRACE(c.name);
     WorldSettings settings;
     settings.assetsDir = MECHCITY_ASSETS_DIR;
+    world.reset();  // one world at a time
     world = std::make_unique<World>(settings);
     box("Ground", {0, -0.5f, 0}, {100, 1, 100}, kGroundLayer);
     resetControls();
