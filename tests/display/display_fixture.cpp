@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The mixer runs on a silent device when the machine has no sound card (CI).
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The hidden test window never has focus; controllers still count.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
   if (!mc::test::DisplayTest::available()) {
     std::printf("skipped: %s\n", mc::test::g_error.c_str());
     return 77;

@@ -115,6 +115,32 @@ TEST_F(UiDisplayTest, TheGearOpensTheSettingsOverTheMenuWithoutMovingItsChain) {
   EXPECT_TRUE(world->find("Canvas/MainDialoge"));
 }
 
+TEST_F(UiDisplayTest, TheGameplaySceneDrawsTheCityUnderItsHud) {
+  loadScene("Gameplay");
+  frames(40);
+  const Bitmap image = shot();
+  keep(image, "gameplay");
+  // The city and the sky, not the clear colour.
+  const Color sky = RenderSystem::of(*world).settings.skyColor;
+  int skyPixels = 0, other = 0;
+  for (int i = 0; i < image.width * image.height; i += 53) {
+    const uint32_t p = image.pixel(i % image.width, i / image.width);
+    (near(p, Bitmap::pack(sky), 12) ? skyPixels : other)++;
+  }
+  EXPECT_GT(other, skyPixels);
+  // The level's statement is written in the middle, the Play button waits under it.
+  const UiRect statement = rectOf("Canvas/Statement");
+  int gold = 0;
+  for (int y = static_cast<int>(statement.y); y < statement.y + statement.height; y += 2)
+    for (int x = static_cast<int>(statement.x); x < statement.x + statement.width; x += 2)
+      if (near(pixelAt(image, static_cast<float>(x), static_cast<float>(y)), 0xFFD14CFF, 50))
+        ++gold;
+  EXPECT_GT(gold, 30);
+  const UiRect play = rectOf("Canvas/PlayButton");
+  EXPECT_TRUE(near(pixelAt(image, play.x + 5, play.center().y),
+                   Bitmap::pack(backgroundOf(*world, "Canvas/PlayButton")), 30));
+}
+
 TEST_F(UiDisplayTest, LosingFocusPausesAndClosingTheWindowQuits) {
   loadScene("MainMenu");
   SDL_Event e{};

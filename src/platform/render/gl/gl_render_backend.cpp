@@ -280,7 +280,12 @@ void GlRenderBackend::buildBatches(const DrawList& list) {
     auto [it, added] = index.try_emplace({transparent, mesh, texture}, batches_.size());
     if (added) batches_.push_back({mesh, texture, transparent, {}, 0});
     Instance inst;
-    const Matrix4x4 model = Matrix4x4::trs(t.position(), t.rotation(), t.lossyScale());
+    // A flat axis (scale 0, as flat road boxes have) keeps a sliver of thickness, so the faces
+    // along it still get a normal to light.
+    Vector3 scale = t.lossyScale();
+    for (float* axis : {&scale.x, &scale.y, &scale.z})
+      if (std::abs(*axis) < 1e-4f) *axis = std::signbit(*axis) ? -1e-4f : 1e-4f;
+    const Matrix4x4 model = Matrix4x4::trs(t.position(), t.rotation(), scale);
     std::memcpy(inst.model, model.m, sizeof inst.model);
     const Color c = mat.color;
     inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;

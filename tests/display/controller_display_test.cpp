@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "display/display_fixture.h"
+#include "platform/core/object.h"
+#include "platform/input/input.h"
+
+namespace mc::test {
+
+namespace {
+
+// A controller made by SDL itself (a virtual device), fed through the window's event loop.
+class ControllerDisplayTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    deviceIndex = index;
+    pad = SDL_JoystickOpen(index);
+    ASSERT_TRUE(pad) << SDL_GetError();
+    frames(1);
+  }
+  void TearDown() override {
+    if (pad) SDL_JoystickClose(pad);
+    if (deviceIndex >= 0) SDL_JoystickDetachVirtual(deviceIndex);
+    frames(1);
+    DisplayTest::TearDown();
+  }
+
+  SDL_Joystick* pad = nullptr;
+  int deviceIndex = -1;
+};
+
+TEST_F(ControllerDisplayTest, TheLeftStickMovesTheMenuPointerAndBackIsTheBackKey) {
+  loadScene("MainMenu");
+  const Vector2 before = Input::of(*world).mousePosition();
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  frames(10);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  frames(1);
+  EXPECT_GT(Input::of(*world).mousePosition().x, before.x + 20);
+
+  // Back is the device's back key while it is held.
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 1);
+  frames(2);
+  EXPECT_TRUE(Input::of(*world).getKey(Key::Escape));
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 0);
+  frames(2);
+  EXPECT_FALSE(Input::of(*world).getKey(Key::Escape));
+}
+
+}  // namespace
+
+}  // namespace mc::test
