@@ -63,6 +63,13 @@ TEST_F(RobotLocomotion, AJumpMakesTheHighJumpEffectAndALandingEffectAfterIt) {
   for (int i = 0; i < 120 && !(r.m_IsGrounded && i > 10); ++i) {
     frames(1);
     highest = std::max(highest, r.transform().position().y);
+    if (i == 10) {
+      ASSERT_TRUE(r.FObj);
+      EXPECT_LT(
+          distance(r.FObj->transform().position(), r.transform().position() + Vector3::up() * 2),
+          0.5f)
+          << "the effect shows on the robot";
+    }
   }
   // 12 m/s against twice the gravity.
   EXPECT_NEAR(highest, 144 / (4 * 9.81f), 0.4f);
