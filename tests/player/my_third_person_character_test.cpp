@@ -342,3 +342,38 @@ TEST_F(RobotMove, FallingFasterThanNineRemovesTheEffectAndTheLandingStillFollows
 
 }  // namespace
 }  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+TEST_F(RobotLocomotion, TheIkPassAimsHeadHandAndGunAlongTheCamera) {
+  camera({0, 12, -20}, {0, 0, 0});
+  box("Wall", {0, 12, 40}, {40, 40, 1}, kBuildingLayer);
+  MyThirdPersonCharacter& r = robot();
+  r.getComponent<MyThirdPersonUserControl>()->Arm(1);
+  settle();
+  const IkGoals& ik = r.getComponent<Animator>()->ikGoals(0);
+  EXPECT_FLOAT_EQ(ik.lookAtWeight, 1);
+  EXPECT_LT(distance(ik.lookAtPosition, r.transform().position() + Vector3(0, 0, 100)), 1e-3f);
+  EXPECT_FLOAT_EQ(ik[IkGoal::RightHand].positionWeight, 1);
+  EXPECT_EQ(ik[IkGoal::RightHand].position, r.RightHandIK->transform().position());
+  // The gun looks at the camera ray's hit on the wall in front (12 m up, 39.5 m ahead).
+  const Transform& gun = r.Gun->transform();
+  const Vector3 toHit = (Vector3(0, 12, 39.5f) - gun.position()).normalized();
+  EXPECT_GT(dot(gun.forward(), toHit), 0.9999f);
+}
+
+TEST_F(RobotLocomotion, GoingInactiveRemovesTheHighJumpEffect) {
+  MyThirdPersonCharacter& r = robot();
+  settle();
+  tap("Jump");
+  frames(2);
+  ASSERT_TRUE(r.FObj);
+  r.object().setActive(false);
+  frames(1);
+  EXPECT_FALSE(r.FObj);
+  EXPECT_EQ(world->find("HighJumpEffect"), nullptr);
+}
+
+}  // namespace
+}  // namespace mc::test
