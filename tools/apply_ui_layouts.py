@@ -113,15 +113,16 @@ PREW = {
     "loadSlider": {"layout": at((0.5, 0), (760, 36), (0, 110), None, 0, (0.5, 0))},
 }
 
-HUD_LABEL = {"fontSize": 26, "alignment": "left"}
+HUD_LABEL = {"fontSize": 24, "alignment": "left"}
 GAMEPLAY = {
     "canvas": {"layout": stretch(), "canvas": CANVAS},
-    "timer": {"layout": at((0.5, 1), (420, 60), (0, -16), [0, 0, 0, 0.45], 22),
-              "label": {"fontSize": 30}},
-    "destroy": {"layout": at((0, 1), (360, 150), (16, -16), [0, 0, 0, 0.45], 18)},
-    "trafficCarKills": {"layout": at((0, 1), (340, 44), (10, -8)), "label": HUD_LABEL},
-    "robotKills": {"layout": at((0, 1), (340, 44), (10, -52)), "label": HUD_LABEL},
-    "policeKills": {"layout": at((0, 1), (340, 44), (10, -96)), "label": HUD_LABEL},
+    # Sized so the counters, the countdown and the pause button still fit side by side at 4:3.
+    "timer": {"layout": at((0.5, 1), (320, 60), (0, -16), [0, 0, 0, 0.45], 22),
+              "label": {"fontSize": 26}},
+    "destroy": {"layout": at((0, 1), (290, 150), (16, -16), [0, 0, 0, 0.45], 18)},
+    "trafficCarKills": {"layout": at((0, 1), (270, 44), (6, -8)), "label": HUD_LABEL},
+    "robotKills": {"layout": at((0, 1), (270, 44), (6, -52)), "label": HUD_LABEL},
+    "policeKills": {"layout": at((0, 1), (270, 44), (6, -96)), "label": HUD_LABEL},
     "statement": {"layout": at((0.5, 0.5), (900, 160), (0, 120)),
                   "label": {"fontSize": 40, "color": GOLD}},
     "gameControls": {"layout": stretch()},
