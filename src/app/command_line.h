@@ -8,8 +8,9 @@ namespace mc {
 
 struct RunnerOptions {
   bool headless = false;
-  bool window = false;  // a window even with a script (a visible demo run)
-  std::string scene;    // name or build index; empty: build index 0
+  bool window = false;         // a window even with a script (a visible demo run)
+  std::string headlessReason;  // why a run meant for a window is headless (no display)
+  std::string scene;           // name or build index; empty: build index 0
   std::string script;
   int fps = 60;
   uint64_t seed = 0;

@@ -9,17 +9,13 @@
 
 namespace mc {
 
-int attachDesktop(Runner& runner, const RunnerOptions& options) {
+int openDesktopFor(RunnerOptions& options, std::unique_ptr<FrameDevice>& device) {
   std::string error;
   DesktopFailure failure = DesktopFailure::None;
-  DesktopOptions desktop;
-  auto device = openDesktop(desktop, error, failure);
-  if (device) {
-    runner.setDevice(std::move(device));
-    return kExitOk;
-  }
+  device = openDesktop(DesktopOptions{}, error, failure);
+  if (device) return kExitOk;
   if (failure == DesktopFailure::NoDisplay && !options.window) {
-    std::fprintf(stderr, "mechcity: %s: running headless\n", error.c_str());
+    options.headlessReason = error;
     return kExitOk;
   }
   std::fprintf(stderr, "mechcity: %s\n", error.c_str());

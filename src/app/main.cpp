@@ -18,10 +18,12 @@ int main(int argc, char** argv) {
   // A script runs headless unless --window asks to watch it; without a display every run is
   // headless. --headless never touches the window system.
   const bool wantWindow = options->window || (!options->headless && options->script.empty());
+  std::unique_ptr<mc::FrameDevice> device;
+  if (wantWindow) {
+    if (int code = mc::openDesktopFor(*options, device); code != mc::kExitOk) return code;
+  }
   mc::Runner runner(*options);
   mc::registerDisplayCommands(runner);
-  if (wantWindow) {
-    if (int code = mc::attachDesktop(runner, *options); code != mc::kExitOk) return code;
-  }
+  if (device) runner.setDevice(std::move(device));
   return runner.run();
 }

@@ -156,9 +156,11 @@ int Runner::run() {
     return finish(stopped() ? stopCode_ : kExitOk);
   }
   if (!script) {
+    const std::string why = options_.headlessReason.empty() ? "" : options_.headlessReason + ": ";
     std::fprintf(stderr,
-                 "mechcity: running headless; the log follows. Drive the game with --script FILE "
-                 "(docs/SCRIPTS.md); Ctrl-C stops it.\n");
+                 "mechcity: %srunning headless; the log follows. Drive the game with --script FILE "
+                 "(docs/SCRIPTS.md); Ctrl-C stops it.\n",
+                 why.c_str());
     // No script: pace frames in real time so a person can follow the log.
     const auto step = std::chrono::duration<double>(1.0 / options_.fps);
     auto due = std::chrono::steady_clock::now();
