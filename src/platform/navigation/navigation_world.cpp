@@ -223,8 +223,14 @@ bool NavigationWorld::setDestination(NavAgent& agent, Vector3 target) {
   if (!crowd_) return false;
   if (agent.crowdIndex_ < 0) tryPlace(agent);
   if (agent.crowdIndex_ < 0) return false;
-  Vector3 onMesh;
-  const uint64_t poly = nearestPoly(*query_, target, snapExtents(agent), onMesh);
+  const Vector3 extents = snapExtents(agent);
+  if (lastSnap_.build != buildCount_ || lastSnap_.target != target ||
+      lastSnap_.extents != extents) {
+    lastSnap_.poly = nearestPoly(*query_, target, extents, lastSnap_.onMesh);
+    lastSnap_ = {target, extents, lastSnap_.onMesh, lastSnap_.poly, buildCount_};
+  }
+  const uint64_t poly = lastSnap_.poly;
+  const Vector3 onMesh = lastSnap_.onMesh;
   if (!poly) return false;
   agent.destination_ = target;
   if (agent.hasDestination_ && poly == agent.destinationPoly_ && onMesh == agent.destinationOnMesh_)

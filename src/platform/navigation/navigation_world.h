@@ -81,6 +81,12 @@ class NavigationWorld : public WorldSystem {
   float replanInterval_ = 1.0f;
   int64_t pathSearches_ = 0;
   int64_t buildCount_ = 0;
+  // The last destination snapped to the mesh: a crowd chasing one target shares the query.
+  struct Snap {
+    Vector3 target, extents, onMesh;
+    uint64_t poly = 0;
+    int64_t build = -1;
+  } lastSnap_;
 };
 
 }  // namespace mc

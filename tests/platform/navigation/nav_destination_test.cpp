@@ -66,5 +66,28 @@ TEST(NavDestination, UnchangedDestinationStartsNoSearch) {
   EXPECT_EQ(scene.nav().pathSearches(), 1);
 }
 
+// Agents given the same target share its snap to the mesh; a rebuilt mesh snaps it afresh.
+TEST(NavDestination, ASharedTargetStillReachesAfterTheMeshIsRebuilt) {
+  NavScene scene;
+  scene.groundWithWall();
+  NavSurface& surface = scene.surface();
+  NavAgent& first = scene.agent({-15, 0, -10});
+  NavAgent& second = scene.agent({15, 0, -10});
+  const Vector3 target(0, 0, 10);
+  ASSERT_TRUE(first.setDestination(target));
+  ASSERT_TRUE(second.setDestination(target));
+  scene.run(1);
+  scene.boxes.clear();
+  scene.ground({0, 0, 0}, 25, 25);  // the wall is gone
+  ASSERT_TRUE(surface.build());
+  for (int i = 0; i < 60 * 12; ++i) {
+    ASSERT_TRUE(first.setDestination(target));
+    ASSERT_TRUE(second.setDestination(target));
+    scene.world.frame(NavScene::kFrame);
+  }
+  EXPECT_LT(distance(first.transform().position(), target), 1.5f);
+  EXPECT_LT(distance(second.transform().position(), target), 1.5f);
+}
+
 }  // namespace
 }  // namespace mc::test
