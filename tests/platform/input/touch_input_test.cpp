@@ -216,7 +216,7 @@ TEST(TouchBindingsFile, TheRepositoryBindingsLoadAndAnswerTheGamesNames) {
   for (const char* button :
        {"Jump", "kick", "GroundPunch", "Crouch", "Sprint", "Fire", "Up", "Down"})
     EXPECT_TRUE(b->buttons.count(button)) << button;
-  EXPECT_EQ(b->buttons["Fire"].mouseButtons, std::vector<int>{0});
+  EXPECT_EQ(b->buttons["Fire"].mouseButtons, std::vector<int>{1});
   EXPECT_EQ(b->buttons["Fire"].keys, std::vector<Key>{Key::LeftControl});
 }
 
