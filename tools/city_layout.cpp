@@ -259,45 +259,51 @@ ordered_json playerObject(const ordered_json& robotTemplate) {
 
 namespace {
 
-ordered_json touchButton(const std::string& id, const std::string& buttonName) {
-  return {
-      {"id", id},
-      {"name", id},
-      {"components",
-       ordered_json::array({{{"type", "TouchButton"}, {"fields", {{"buttonName", buttonName}}}}})}};
+// The object with `id` in a tree of scene objects, or null.
+const ordered_json* findObject(const ordered_json& objects, const std::string& id) {
+  for (const auto& o : objects) {
+    if (o.value("id", "") == id) return &o;
+    if (o.contains("children"))
+      if (const ordered_json* found = findObject(o["children"], id)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-ordered_json dragonCityScene(const ordered_json& dragonTemplate) {
+ordered_json dragonCityScene(const ordered_json& dragonTemplate, const ordered_json& gameplay) {
   ordered_json camera = {{"id", "camera"},
                          {"name", "Main Camera"},
                          {"tag", "MainCamera"},
                          {"position", vec(0, 14, -60)},
-                         {"rotation", vec(10, 0, 0)},
-                         {"components", ordered_json::array({{{"type", "Camera"}}})}};
+                         {"rotation", vec(20, 0, 0)},
+                         {"components", ordered_json::array({{{"type", "Camera"}},
+                                                             {{"type", "CameraRotate"},
+                                                              {"fields",
+                                                               {{"targetObject", "dragon"},
+                                                                {"targetOffset", vec(0, -4, 0)},
+                                                                {"averageDistance", 32},
+                                                                {"maxDistance", 60},
+                                                                {"minDistance", 10},
+                                                                {"yMinLimit", -10},
+                                                                {"yMaxLimit", 70},
+                                                                {"rotateOnOff", 0}}}}})}};
   ordered_json dragon =
       sceneCopy(dragonTemplate, "dragon", "dragon",
                 {{"DragonController",
                   {{"Controls", "dragonControls"}, {"RobotControls", "mobileControls"}}}});
   dragon["position"] = vec(0, 0, -30);
-  ordered_json stick = {
-      {"id", "DragonMoveJoystick"},
-      {"name", "DragonMoveJoystick"},
-      {"components", ordered_json::array({{{"type", "TouchJoystick"},
-                                           {"fields",
-                                            {{"horizontalAxisName", "Horizontal"},
-                                             {"verticalAxisName", "Vertical"}}}}})}};
-  ordered_json controls = {{"id", "dragonControls"},
-                           {"name", "DragonControls"},
-                           {"active", false},
-                           {"children", ordered_json::array({stick})}};
-  for (const char* name : {"Jump", "Fire", "Up", "Down", "Sprint"})
-    controls["children"].push_back(touchButton(std::string("Dragon") + name + "Button", name));
+  // The canvas and the dragon's controls with their layouts, as in the gameplay scene.
+  ordered_json canvas = {{"id", "canvas"}, {"name", "Canvas"}};
+  const ordered_json* objects = gameplay.contains("objects") ? &gameplay["objects"] : nullptr;
+  const ordered_json* gameplayCanvas = objects ? findObject(*objects, "canvas") : nullptr;
+  const ordered_json* controls = objects ? findObject(*objects, "dragonControls") : nullptr;
+  if (gameplayCanvas && gameplayCanvas->contains("components"))
+    canvas["components"] = (*gameplayCanvas)["components"];
   ordered_json robotControls = {{"id", "mobileControls"}, {"name", "MobileControls"}};
-  ordered_json canvas = {{"id", "canvas"},
-                         {"name", "Canvas"},
-                         {"children", ordered_json::array({controls, robotControls})}};
+  canvas["children"] = ordered_json::array();
+  if (controls) canvas["children"].push_back(*controls);
+  canvas["children"].push_back(robotControls);
   return {{"objects", ordered_json::array({cityObject(), camera, dragon, canvas})}};
 }
 

@@ -23,7 +23,9 @@ nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std:
 nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
 
 // A scene of the city alone with the dragon as the player (headless runs drive the dragon
-// there): camera, dragon, the dragon's and the robot's control groups and its touch controls.
-nlohmann::ordered_json dragonCityScene(const nlohmann::ordered_json& dragonTemplate);
+// there): an orbit camera, the dragon, the robot's (empty) control group and the canvas with the
+// dragon's controls taken from the gameplay scene.
+nlohmann::ordered_json dragonCityScene(const nlohmann::ordered_json& dragonTemplate,
+                                       const nlohmann::ordered_json& gameplay);
 
 }  // namespace mc::city

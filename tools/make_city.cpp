@@ -53,6 +53,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream dragonOut(assets + "/scenes/DragonCity.json");
-  dragonOut << mc::city::dragonCityScene(dragon).dump(2) << "\n";
+  dragonOut << mc::city::dragonCityScene(dragon, scene).dump(2) << "\n";
   return out && dragonOut ? 0 : 1;
 }

@@ -29,9 +29,10 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
 TEST(CityLayout, TheDragonCitySceneIsGenerated) {
   std::ifstream dragon(MECHCITY_ASSETS_DIR "/templates/Dragon.json");
   std::ifstream scene(MECHCITY_ASSETS_DIR "/scenes/DragonCity.json");
-  EXPECT_EQ(
-      nlohmann::json::parse(scene),
-      nlohmann::json::parse(city::dragonCityScene(nlohmann::ordered_json::parse(dragon)).dump()));
+  std::ifstream gameplay(MECHCITY_ASSETS_DIR "/scenes/Gameplay.json");
+  const auto expected = city::dragonCityScene(nlohmann::ordered_json::parse(dragon),
+                                              nlohmann::ordered_json::parse(gameplay));
+  EXPECT_EQ(nlohmann::json::parse(scene), nlohmann::json::parse(expected.dump()));
 }
 
 }  // namespace
