@@ -183,3 +183,22 @@ TEST_F(DragonForm, TheFireWindowIsOpenStrictlyBetweenItsBounds) {
 
 }  // namespace
 }  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+TEST_F(DragonForm, InCombatModeItFollowsTheCameraAndTheSidewaysStickDoesNotTurnIt) {
+  camera({0, 10, -20}, {0, 90, 0});
+  DragonController& d = dragon();
+  d.mode = CharaterModes::Combat;
+  settle();
+  stick(1, 0);
+  runFor(2);
+  EXPECT_NEAR(d.transform().eulerAngles().y, 90, 0.5f);
+  stick(0, 0);
+  runFor(0.5f);
+  EXPECT_NEAR(d.transform().eulerAngles().y, 90, 0.5f);
+}
+
+}  // namespace
+}  // namespace mc::test
