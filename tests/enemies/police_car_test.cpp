@@ -83,6 +83,31 @@ TEST_F(PoliceCarTest, NeverReleasesWhileItsTargetKeepsItMoving) {
   EXPECT_EQ(firstMan(), nullptr);
 }
 
+TEST_F(PoliceCarTest, ExactlyAtTheReachRadiusTheReachStateIsKept) {
+  // A car that cannot move: only the reach state decides whether it releases.
+  Object& o = world->createObject("StandingCar");
+  o.transform().setPosition({0, 0, 10});
+  auto& c = o.addComponent<PoliceCar>();
+  c.Target = player;
+  c.TargetDistance = 10;
+  c.PoliceMan = asset("PoliceMan");
+  frames(30);  // exactly at the radius from the start: never within reach
+  EXPECT_FALSE(c.reached());
+  EXPECT_FALSE(c.released());
+  // Within reach while pushed along: no release, since it is not at rest.
+  for (int i = 0; i < 5; ++i) {
+    o.transform().setPosition({0.1f * static_cast<float>(i + 1), 0, 10});
+    player->transform().setPosition({0.1f * static_cast<float>(i + 1), 0, 5});
+    frames(1);
+    EXPECT_TRUE(c.reached());
+    EXPECT_FALSE(c.released());
+  }
+  player->transform().setPosition({0.5f, 0, 0});
+  frames(1);  // at rest exactly at the radius: still within reach, so it releases
+  EXPECT_TRUE(c.reached());
+  EXPECT_TRUE(c.released());
+}
+
 TEST_F(PoliceCarTest, OffTheMeshItLogsOnceAndParks) {
   PoliceCar& c = car({400, 0, 400});
   runFor(3);
