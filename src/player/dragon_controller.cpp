@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "player/dragon_user_input.h"
 #include "player/layer_mask_field.h"
+#include "player/locomotion_steps.h"
 #include "player/robot_parts.h"
 
 namespace mc {
@@ -78,24 +79,18 @@ void DragonController::Move(Vector3 move, bool jump) {
       m_TurnAmount = move.x;
       m_ForwardAmount = move.z;
       // The heading follows the main camera; without one it stays.
-      if (const Camera* cam = Camera::main(world())) {
-        Vector3 euler = transform().eulerAngles();
-        euler.y =
-            lerpAngle(euler.y, cam->transform().eulerAngles().y, clamp(6 * stepTime, 0.0f, 1.0f));
-        transform().setEulerAngles(euler);
-      }
+      if (const Camera* cam = Camera::main(world()))
+        locomotion::followHeading(transform(), cam->transform().eulerAngles().y, stepTime);
       break;
     }
     case CharaterModes::Adventure: {
-      if (move.magnitude() > 1) move.normalize();
-      move = transform().inverseTransformDirection(move);
+      move = locomotion::toLocal(transform(), move);
       CheckGroundStatus();
-      if (m_GroundNormal.sqrMagnitude() >= kEpsilon) move = projectOnPlane(move, m_GroundNormal);
+      move = locomotion::alongGround(move, m_GroundNormal);
       m_TurnAmount = std::atan2(move.x, move.z);
       m_ForwardAmount = move.z;
-      const float turnSpeed =
-          lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, clamp01(m_ForwardAmount));
-      transform().rotate(Vector3(0, m_TurnAmount * turnSpeed * stepTime, 0));
+      locomotion::extraTurn(transform(), m_TurnAmount, m_ForwardAmount, m_StationaryTurnSpeed,
+                            m_MovingTurnSpeed, stepTime);
       break;
     }
     default:
@@ -112,16 +107,8 @@ void DragonController::Move(Vector3 move, bool jump) {
 }
 
 void DragonController::CheckGroundStatus() {
-  const Vector3 origin = transform().position() + Vector3::up() * 0.1f;
-  if (auto hit = physics().raycast(origin, Vector3::down(), m_GroundCheckDistance, GroundLayer)) {
-    m_GroundNormal = hit->normal;
-    m_IsGrounded = true;
-    m_Animator->applyRootMotion = true;
-  } else {
-    m_IsGrounded = false;
-    m_GroundNormal = Vector3::up();
-    m_Animator->applyRootMotion = false;
-  }
+  locomotion::probeGround(transform(), physics(), m_GroundCheckDistance, GroundLayer, *m_Animator,
+                          m_IsGrounded, m_GroundNormal);
 }
 
 void DragonController::HandleGroundedMovement(bool jump) {
@@ -160,10 +147,8 @@ void DragonController::HandleAirborneMovement(bool jump) {
       m_Rigidbody->setVelocity(forward * (m_ForwardAmount * MaxSpeed));
     return;
   }
-  const Vector3 g = physics().gravity();
-  m_Rigidbody->addForce(g * m_GravityMultiplier - g);
-  // Short only while rising, as the robot's probe (a body at rest finds the ground again).
-  m_GroundCheckDistance = m_Rigidbody->velocity().y > 0 ? 0.01f : m_OrigGroundCheckDistance;
+  m_GroundCheckDistance = locomotion::fall(*m_Rigidbody, physics().gravity(), m_GravityMultiplier,
+                                           m_OrigGroundCheckDistance);
 }
 
 void DragonController::UpdateAnimator(Vector3 move, float stepTime) {
@@ -182,8 +167,8 @@ void DragonController::UpdateAnimator(Vector3 move, float stepTime) {
     anim.speed = 1;
     return;
   }
-  const float p = clamp(repeat(state.normalizedTime + m_RunCycleLegOffset, 1), 0.0f, 1.0f);
-  anim.setFloat("JumpLeg", p < k_Half ? m_ForwardAmount : -m_ForwardAmount);
+  anim.setFloat("JumpLeg", locomotion::leadingLeg(state.normalizedTime, m_RunCycleLegOffset, k_Half,
+                                                  m_ForwardAmount));
   anim.speed = move.magnitude() > 0 ? m_AnimSpeedMultiplier : 1;
 }
 

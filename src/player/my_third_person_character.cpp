@@ -15,6 +15,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "player/layer_mask_field.h"
+#include "player/locomotion_steps.h"
 #include "player/my_third_person_user_control.h"
 #include "player/robot_parts.h"
 
@@ -90,10 +91,9 @@ void MyThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
       m_Yaw = deltaAngle(m_PrevAngleY, heading());
       break;
     case CharaterModes::Adventure:
-      if (move.magnitude() > 1) move.normalize();
-      move = transform().inverseTransformDirection(move);
+      move = locomotion::toLocal(transform(), move);
       CheckGroundStatus();
-      if (m_GroundNormal.sqrMagnitude() >= kEpsilon) move = projectOnPlane(move, m_GroundNormal);
+      move = locomotion::alongGround(move, m_GroundNormal);
       m_TurnAmount = std::atan2(move.x, move.z);
       m_ForwardAmount = move.z;
       ApplyExtraTurnRotation(stepTime);
@@ -124,28 +124,17 @@ PhysicsWorld& MyThirdPersonCharacter::physics() const {
 }
 
 void MyThirdPersonCharacter::UpdateRotation(float stepTime) {
-  Vector3 euler = transform().eulerAngles();
-  const float target = Camera_->transform().eulerAngles().y;
-  euler.y = lerpAngle(euler.y, target, clamp(6 * stepTime, 0.0f, 1.0f));
-  transform().setEulerAngles(euler);
+  locomotion::followHeading(transform(), Camera_->transform().eulerAngles().y, stepTime);
 }
 
 void MyThirdPersonCharacter::ApplyExtraTurnRotation(float stepTime) {
-  const float turnSpeed = lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, clamp01(m_ForwardAmount));
-  transform().rotate(Vector3(0, m_TurnAmount * turnSpeed * stepTime, 0));
+  locomotion::extraTurn(transform(), m_TurnAmount, m_ForwardAmount, m_StationaryTurnSpeed,
+                        m_MovingTurnSpeed, stepTime);
 }
 
 void MyThirdPersonCharacter::CheckGroundStatus() {
-  const Vector3 origin = transform().position() + Vector3::up() * 0.1f;
-  if (auto hit = physics().raycast(origin, Vector3::down(), m_GroundCheckDistance, GroundLayer)) {
-    m_GroundNormal = hit->normal;
-    m_IsGrounded = true;
-    m_Animator->applyRootMotion = true;
-  } else {
-    m_IsGrounded = false;
-    m_GroundNormal = Vector3::up();
-    m_Animator->applyRootMotion = false;
-  }
+  locomotion::probeGround(transform(), physics(), m_GroundCheckDistance, GroundLayer, *m_Animator,
+                          m_IsGrounded, m_GroundNormal);
 }
 
 void MyThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
@@ -160,11 +149,8 @@ void MyThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
 }
 
 void MyThirdPersonCharacter::HandleAirborneMovement() {
-  const Vector3 g = physics().gravity();
-  m_Rigidbody->addForce(g * m_GravityMultiplier - g);
-  // Short only while rising: a body that has come to rest (vertical speed exactly 0) must find
-  // the ground again, or a single missed probe would leave it airborne for good.
-  m_GroundCheckDistance = m_Rigidbody->velocity().y > 0 ? 0.01f : m_OrigGroundCheckDistance;
+  m_GroundCheckDistance = locomotion::fall(*m_Rigidbody, physics().gravity(), m_GravityMultiplier,
+                                           m_OrigGroundCheckDistance);
 }
 
 void MyThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
@@ -231,11 +217,9 @@ void MyThirdPersonCharacter::UpdateAnimator(Vector3 move, float stepTime) {
     log().info("punched");
   }
 
-  if (m_IsGrounded) {
-    const float n = state.normalizedTime;
-    const float p = clamp(repeat(n + m_RunCycleLegOffset, 1), 0.0f, 1.0f);
-    anim.setFloat("JumpLeg", p < k_Half ? m_ForwardAmount : -m_ForwardAmount);
-  }
+  if (m_IsGrounded)
+    anim.setFloat("JumpLeg", locomotion::leadingLeg(state.normalizedTime, m_RunCycleLegOffset,
+                                                    k_Half, m_ForwardAmount));
 
   if (flyingeffect) {
     if (verticalSpeed > m_JumpPower * 0.5f && !FObj) {
