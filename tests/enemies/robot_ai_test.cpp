@@ -73,9 +73,12 @@ TEST_F(RobotTest, KilledAsACarCountsAsRobotAndTrafficCarAndExplodes) {
   receiver->ApplyDamage(10);  // before the end-of-frame removal: counted once all the same
   EXPECT_EQ(RobotDestroy::robotscore, 1);
   EXPECT_EQ(ScoreScript::DeadTrafficCarCount, 1);
-  EXPECT_NE(world->find("EnemyCarExplosion"), nullptr);
+  Ref<Object> blast = world->find("EnemyCarExplosion");
+  EXPECT_TRUE(blast);
   frames(1);
   EXPECT_FALSE(body);
+  runFor(1);
+  EXPECT_FALSE(blast);  // the wreck's blast removes itself
 }
 
 TEST_F(RobotTest, KilledAsAHumanoidGoesLimpAtTenSecondsAndIsGoneAtThirteen) {
