@@ -101,6 +101,18 @@ void DisplayTest::clickAt(float x, float y) {
   SDL_PushEvent(&e);
 }
 
+void DisplayTest::tapAt(float x, float y) {
+  const Screen& s = RenderSystem::of(*world).screen();
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 7;
+  e.tfinger.x = x / static_cast<float>(s.width);
+  e.tfinger.y = 1 - y / static_cast<float>(s.height);
+  SDL_PushEvent(&e);
+  e.type = SDL_FINGERUP;
+  SDL_PushEvent(&e);
+}
+
 void DisplayTest::keep(const Bitmap& image, const std::string& name) const {
   const char* dir = std::getenv("MECHCITY_SHOTS");
   if (!dir || !*dir) return;

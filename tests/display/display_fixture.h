@@ -31,6 +31,8 @@ class DisplayTest : public ::testing::Test {
   // The screen rectangle the drawn UI gives the object at that path.
   UiRect rectOf(const std::string& path);
   void clickAt(float x, float y);
+  // A finger down and up at the screen point.
+  void tapAt(float x, float y);
   // Writes the image under $MECHCITY_SHOTS when set, to look at.
   void keep(const Bitmap& image, const std::string& name) const;
 

@@ -98,8 +98,9 @@ TEST_F(UiDisplayTest, AResizeKeepsTheAnchors) {
 
 TEST_F(UiDisplayTest, TheGearOpensTheSettingsOverTheMenuWithoutMovingItsChain) {
   loadScene("MainMenu");
+  // A finger opens it, as a tap on a phone would.
   const UiRect gear = rectOf("Canvas/MainDialoge/SettingsButton");
-  clickAt(gear.center().x, gear.center().y);
+  tapAt(gear.center().x, gear.center().y);
   frames(2);
   Object* overlay = world->find("Settings/SettingsOverlay");
   ASSERT_TRUE(overlay);

@@ -281,6 +281,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
       const Vector2 at(e.tfinger.x * static_cast<float>(dw),
                        (1 - e.tfinger.y) * static_cast<float>(dh));
       const auto id = static_cast<long long>(e.tfinger.fingerId);
+      // Fingers are touches for the game and pointers for the UI.
+      input.setTouch(static_cast<int>(id & 0x7FFFFFFF), e.type != SDL_FINGERUP, at);
       if (e.type == SDL_FINGERDOWN)
         pointerDown(id, at);
       else if (e.type == SDL_FINGERMOTION)
