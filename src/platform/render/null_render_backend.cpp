@@ -5,11 +5,7 @@
 namespace mc {
 
 RenderStats NullRenderBackend::draw(const DrawList& list) {
-  RenderStats stats;
-  stats.cameras = static_cast<int>(list.cameras.size());
-  stats.renderers = static_cast<int>(list.renderers.size());
-  stats.texts = static_cast<int>(list.texts.size());
-  stats.lights = static_cast<int>(list.lights.size());
+  RenderStats stats = RenderStats::of(list);
   stats.drawCalls = stats.cameras * (stats.renderers + stats.texts);
   return stats;
 }

@@ -43,6 +43,16 @@ struct RenderStats {
   int texts = 0;
   int lights = 0;
   int drawCalls = 0;  // null backend: per camera, one per renderer and text mesh
+
+  // The counts of what the list holds; draw calls left to the backend.
+  static RenderStats of(const DrawList& list) {
+    RenderStats s;
+    s.cameras = static_cast<int>(list.cameras.size());
+    s.renderers = static_cast<int>(list.renderers.size());
+    s.texts = static_cast<int>(list.texts.size());
+    s.lights = static_cast<int>(list.lights.size());
+    return s;
+  }
 };
 
 // Where the render state goes: null (counts only) or a graphics device.

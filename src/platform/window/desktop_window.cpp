@@ -198,6 +198,7 @@ float DesktopWindow::clockDeltaTime() {
 
 bool DesktopWindow::beginFrame() {
   SDL_Event e;
+  pickNodesFresh_ = false;  // a frame or a script command may have changed the UI
   if (paused_) {
     // Paused like a suspended phone app: wait for events instead of spinning.
     if (SDL_WaitEventTimeout(&e, 100)) handle(e);
@@ -317,19 +318,24 @@ void DesktopWindow::toggleSettings() {
   panel->Toggle();
 }
 
+const std::vector<UiNode>& DesktopWindow::pickNodes() {
+  // Events only queue work for the next frame, so one layout serves a whole batch of them.
+  if (!pickNodesFresh_) {
+    pickNodes_ = layoutUi(*world_, RenderSystem::of(*world_).screen());
+    pickNodesFresh_ = true;
+  }
+  return pickNodes_;
+}
+
 void DesktopWindow::pointerDown(long long id, Vector2 at) {
-  const auto nodes = layoutUi(*world_, RenderSystem::of(*world_).screen());
-  Object* target = pickUi(nodes, at);
+  Object* target = pickUi(pickNodes(), at);
   pointers_[id] = {Ref<Object>(target), at};
   if (target) PointerEvents::of(*world_).queue(*target, PointerEvents::Kind::Down);
 }
 
 void DesktopWindow::pointerMove(long long id, Vector2 at) {
-  if (id == kMousePointer || id == kControllerPointer) {
-    const auto nodes = layoutUi(*world_, RenderSystem::of(*world_).screen());
-    Object* over = pickUi(nodes, at);
-    UiHover::of(*world_).hovered = Ref<Object>(over);
-  }
+  if (id == kMousePointer || id == kControllerPointer)
+    UiHover::of(*world_).hovered = Ref<Object>(pickUi(pickNodes(), at));
   auto it = pointers_.find(id);
   if (it == pointers_.end()) return;
   if (Object* target = it->second.target.get())
@@ -346,8 +352,7 @@ void DesktopWindow::pointerUp(long long id, Vector2 at) {
   PointerEvents& events = PointerEvents::of(*world_);
   events.queue(*target, PointerEvents::Kind::Up);
   // A click needs the pointer to come up over what it went down on.
-  const auto nodes = layoutUi(*world_, RenderSystem::of(*world_).screen());
-  if (pickUi(nodes, at) == target) events.queue(*target, PointerEvents::Kind::Click);
+  if (pickUi(pickNodes(), at) == target) events.queue(*target, PointerEvents::Kind::Click);
 }
 
 void DesktopWindow::controllerButton(int button, bool down) {

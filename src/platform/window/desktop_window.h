@@ -8,6 +8,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_device.h"
 
@@ -61,6 +62,7 @@ class DesktopWindow : public FrameDevice {
   void pointerUp(long long id, Vector2 at);
   void controllerButton(int button, bool down);
   void toggleSettings();
+  const std::vector<UiNode>& pickNodes();
   void controllerAxes();
 
   SDL_Window* window_ = nullptr;
@@ -78,6 +80,8 @@ class DesktopWindow : public FrameDevice {
   std::map<long long, Pointer> pointers_;  // by mouse (-1) or finger id
   std::map<int, SDL_GameController*> controllers_;
   Vector2 mousePixels_;
+  std::vector<UiNode> pickNodes_;
+  bool pickNodesFresh_ = false;
 };
 
 }  // namespace mc

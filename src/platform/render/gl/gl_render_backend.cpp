@@ -339,11 +339,7 @@ int GlRenderBackend::drawBatches(bool shadowPass) {
 }
 
 RenderStats GlRenderBackend::draw(const DrawList& list) {
-  RenderStats stats;
-  stats.cameras = static_cast<int>(list.cameras.size());
-  stats.renderers = static_cast<int>(list.renderers.size());
-  stats.texts = static_cast<int>(list.texts.size());
-  stats.lights = static_cast<int>(list.lights.size());
+  RenderStats stats = RenderStats::of(list);
   ensureTarget(list.screen);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
