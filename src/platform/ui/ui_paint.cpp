@@ -22,7 +22,7 @@ namespace mc {
 namespace {
 
 constexpr Color kButtonColor{0.96f, 0.55f, 0.12f, 1};
-constexpr Color kTrackColor{0.08f, 0.09f, 0.12f, 0.85f};
+constexpr Color kTrackColor{0.2f, 0.23f, 0.32f, 0.9f};
 constexpr Color kFillColor{0.35f, 0.85f, 0.35f, 1};
 constexpr Color kStickColor{1, 1, 1, 0.28f};
 constexpr Color kKnobColor{1, 1, 1, 0.6f};

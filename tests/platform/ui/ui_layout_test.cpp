@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/ui_layout.h"
@@ -108,6 +109,35 @@ TEST_F(UiTreeTest, HigherCanvasesDrawLaterAndChildrenFollowTheirParents) {
   EXPECT_EQ(nodes[0].object, &low);
   EXPECT_EQ(nodes[1].object, &child);
   EXPECT_EQ(nodes[2].object, &top);
+}
+
+TEST_F(UiTreeTest, AdViewsTakeTheirPlacesWithoutALayout) {
+  struct Case {
+    const char* name;
+    const char* picture;
+    Vector3 anchor;
+    UiRect expected;
+  };
+  // Canvas units are pixels on a 1280x720 screen.
+  const Case cases[] = {
+      {"AdBanner", "ad_banner", {0.5f, 0, 0}, {480, 0, 320, 50}},
+      {"AdSmartBanner", "ad_banner", {0.5f, 1, 0}, {0, 670, 1280, 50}},
+      {"AdRect", "ad_rect", {1, 0, 0}, {980, 0, 300, 250}},
+      {"AdInterstitial", "ad_fullscreen", {0.5f, 0.5f, 0}, {0, 0, 1280, 720}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Object& view = w.createObject(c.name);
+    view.transform().setPosition(c.anchor);
+    view.addComponent<Image>().picture = c.picture;
+    w.frame(1.0f / 60);
+    const auto nodes = layoutUi(w, screen);
+    ASSERT_EQ(nodes.size(), 1u) << c.name;
+    EXPECT_NEAR(nodes[0].rect.x, c.expected.x, 0.01f) << c.name;
+    EXPECT_NEAR(nodes[0].rect.y, c.expected.y, 0.01f) << c.name;
+    EXPECT_NEAR(nodes[0].rect.width, c.expected.width, 0.01f) << c.name;
+    EXPECT_NEAR(nodes[0].rect.height, c.expected.height, 0.01f) << c.name;
+  }
 }
 
 TEST(ButtonLookTest, StatesLookDifferentAndDisabledWins) {
