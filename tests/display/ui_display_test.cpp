@@ -142,6 +142,24 @@ TEST_F(UiDisplayTest, TheGameplaySceneDrawsTheCityUnderItsHud) {
                    Bitmap::pack(backgroundOf(*world, "Canvas/PlayButton")), 30));
 }
 
+TEST_F(UiDisplayTest, ResizingTheWindowResizesTheScreen) {
+  loadScene("MainMenu");
+  SDL_SetWindowSize(window().sdlWindow(), 480, 360);
+  for (int i = 0; i < 50 && RenderSystem::of(*world).screen().width != 480; ++i) {
+    SDL_Delay(10);
+    frames(1);
+  }
+  EXPECT_EQ(RenderSystem::of(*world).screen().width, 480);
+  EXPECT_EQ(RenderSystem::of(*world).screen().height, 360);
+  const UiRect title = rectOf("Canvas/MainDialoge/GameName");
+  EXPECT_NEAR(title.center().x, 240, 1);
+  SDL_SetWindowSize(window().sdlWindow(), 640, 360);
+  for (int i = 0; i < 50 && RenderSystem::of(*world).screen().width != 640; ++i) {
+    SDL_Delay(10);
+    frames(1);
+  }
+}
+
 TEST_F(UiDisplayTest, LosingFocusPausesAndClosingTheWindowQuits) {
   loadScene("MainMenu");
   SDL_Event e{};
