@@ -377,3 +377,30 @@ TEST_F(RobotLocomotion, GoingInactiveRemovesTheHighJumpEffect) {
 
 }  // namespace
 }  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+// The car commands fire their triggers in the next step; one trigger drives layers 0 and 2.
+TEST_F(RobotLocomotion, CarPickAndThrowPlayOnTheBaseAndTheCarLayer) {
+  MyThirdPersonCharacter& r = robot();
+  settle();
+  r.PickTheCar();
+  EXPECT_TRUE(r.HandCollider->enabled());
+  frames(2);
+  EXPECT_FALSE(r.carPick) << "used up by the step";
+  EXPECT_EQ(state(r.object(), 0), "CarPickUp");
+  EXPECT_EQ(state(r.object(), 2), "car pick");
+  runFor(2);
+  EXPECT_EQ(state(r.object(), 0), "Grounded");
+  EXPECT_EQ(state(r.object(), 2), "car pick") << "the car stays in the hand";
+  r.ThrowTheCar();
+  frames(2);
+  EXPECT_EQ(state(r.object(), 0), "CarThrow");
+  EXPECT_EQ(state(r.object(), 2), "car throw");
+  runFor(1.5f);
+  EXPECT_EQ(state(r.object(), 2), "Empty");
+}
+
+}  // namespace
+}  // namespace mc::test
