@@ -39,7 +39,7 @@ int Runner::bad(const ScriptCommand& c, const std::string& what) {
 
 bool Runner::frame() {
   if (stopped()) return false;
-  float dt = 1.0f / static_cast<float>(options_.fps);
+  double dt = 1.0 / options_.fps;  // exact in the clocks: 1.0f / 50 is not 0.02
   if (device_) {
     // A paused engine (the window lost focus) runs no frame until the device resumes it.
     while (!device_->beginFrame())

@@ -19,12 +19,12 @@ class WorldTest : public ::testing::Test {
     world = std::make_unique<World>(settings);
   }
 
-  void frames(int n, float dt = 1.0f / 60) {
+  void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) world->frame(dt);
   }
   // Runs frames of `dt` until `seconds` have passed.
-  void runFor(float seconds, float dt = 1.0f / 60) {
-    frames(static_cast<int>(seconds / dt + 0.5f), dt);
+  void runFor(double seconds, double dt = 1.0 / 60) {
+    frames(static_cast<int>(seconds / dt + 0.5), dt);
   }
   Probe& probe(const std::string& name, Transform* parent = nullptr) {
     return world->createObject(name, parent).addComponent<Probe>();

@@ -43,12 +43,13 @@ int64_t nextFrame(const Time& t) {
 
 void Component::invoke(std::string_view method, float delay) {
   const Time& t = world().time();
-  world().scheduler_.schedule(*this, method, t.time + delay, -1, nextFrame(t));
+  world().scheduler_.schedule(*this, method, t.time + Time::seconds(delay), -1, nextFrame(t));
 }
 
 void Component::invokeRepeating(std::string_view method, float delay, float rate) {
   const Time& t = world().time();
-  world().scheduler_.schedule(*this, method, t.time + delay, std::max(0.0f, rate), nextFrame(t));
+  world().scheduler_.schedule(*this, method, t.time + Time::seconds(delay),
+                              Time::seconds(std::max(0.0f, rate)), nextFrame(t));
 }
 
 void Component::cancelInvoke() {

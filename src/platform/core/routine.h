@@ -6,13 +6,15 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/time.h"
+
 namespace mc {
 
 // What a suspended routine waits for; the world resumes it when the wait is over.
 struct RoutineWait {
   enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until, Child };
   Kind kind = Kind::None;
-  double seconds = 0;           // relative, as given by the awaitable
+  double seconds = 0;           // relative, as the decimal the awaitable was given
   std::function<bool()> until;  // for Kind::Until
   std::coroutine_handle<> child;
 };
@@ -77,7 +79,7 @@ inline auto Routine::operator co_await() && noexcept {
 struct WaitSeconds {
   float seconds;
   auto operator co_await() const noexcept {
-    return detail::WaitAwaiter{{RoutineWait::Kind::ScaledSeconds, seconds, {}, {}}};
+    return detail::WaitAwaiter{{RoutineWait::Kind::ScaledSeconds, Time::seconds(seconds), {}, {}}};
   }
 };
 
@@ -85,7 +87,7 @@ struct WaitSeconds {
 struct WaitRealSeconds {
   float seconds;
   auto operator co_await() const noexcept {
-    return detail::WaitAwaiter{{RoutineWait::Kind::RealSeconds, seconds, {}, {}}};
+    return detail::WaitAwaiter{{RoutineWait::Kind::RealSeconds, Time::seconds(seconds), {}, {}}};
   }
 };
 

@@ -81,9 +81,9 @@ bool RoutineRunner::ready(const Slot& s) const {
     case Kind::NextFrame:
       return true;
     case Kind::ScaledSeconds:
-      return time_.time >= s.resumeAt - 1e-9;
+      return Time::reached(time_.time, s.resumeAt);
     case Kind::RealSeconds:
-      return time_.unscaledTime >= s.resumeAt - 1e-9;
+      return Time::reached(time_.unscaledTime, s.resumeAt);
     case Kind::Until:
       return !s.wait.until || s.wait.until();
     case Kind::Child: {

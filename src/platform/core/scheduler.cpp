@@ -4,11 +4,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/type_info.h"
 
 namespace mc {
 
-void Scheduler::schedule(Component& target, std::string_view method, double due, float repeatRate,
+void Scheduler::schedule(Component& target, std::string_view method, double due, double repeatRate,
                          int64_t readyFrame) {
   calls_.push_back(
       {nextSequence_++, &target, target.life(), std::string(method), due, repeatRate, readyFrame});
@@ -40,7 +41,7 @@ void Scheduler::runDue(double now, int64_t frame, Log& log) {
   std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.life->alive; });
   std::vector<uint64_t> due;
   for (const Call& c : calls_)
-    if (c.due <= now && c.readyFrame <= frame) due.push_back(c.sequence);
+    if (Time::reached(now, c.due) && c.readyFrame <= frame) due.push_back(c.sequence);
   if (due.empty()) return;
   auto order = [&](uint64_t a, uint64_t b) {
     auto ca =

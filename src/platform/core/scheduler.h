@@ -17,7 +17,7 @@ class Log;
 class Scheduler {
  public:
   // A call never falls due in the frame it was scheduled in (a zero delay means the next frame).
-  void schedule(Component& target, std::string_view method, double due, float repeatRate,
+  void schedule(Component& target, std::string_view method, double due, double repeatRate,
                 int64_t readyFrame);
   void cancel(const Component& target);
   void cancel(const Component& target, std::string_view method);
@@ -34,7 +34,7 @@ class Scheduler {
     std::shared_ptr<Life> life;
     std::string method;
     double due;
-    float repeatRate;  // < 0: runs once
+    double repeatRate;  // < 0: runs once
     int64_t readyFrame;
     bool cancelled = false;
   };

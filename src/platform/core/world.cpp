@@ -72,6 +72,7 @@ bool World::exists() {
 
 void World::setTimeScale(float scale) {
   time_.timeScale = std::max(0.0f, scale);
+  timeScale_ = Time::seconds(time_.timeScale);
 }
 
 Object& World::createObject(std::string name, Transform* parent) {
@@ -201,7 +202,7 @@ void World::compactMoments() {
 void World::destroy(Object& object, float delay) {
   if (object.destroying_ || object.isTemplate_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({Ref<Object>(object), {}, time_.time + delay});
+    delayedDestroys_.push_back({Ref<Object>(object), {}, time_.time + Time::seconds(delay)});
     return;
   }
   destroyQueue_.push_back(&object);
@@ -210,7 +211,7 @@ void World::destroy(Object& object, float delay) {
 void World::destroy(Component& component, float delay) {
   if (component.destroying_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + delay});
+    delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + Time::seconds(delay)});
     return;
   }
   componentDestroyQueue_.push_back(&component);
@@ -218,7 +219,7 @@ void World::destroy(Component& component, float delay) {
 
 void World::processDestroys() {
   for (auto& d : delayedDestroys_) {
-    if (d.due > time_.time + 1e-9) continue;
+    if (!Time::reached(time_.time, d.due)) continue;
     if (d.object) destroyQueue_.push_back(d.object.get());
     if (d.component) componentDestroyQueue_.push_back(d.component.get());
     d.due = -1;

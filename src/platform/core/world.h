@@ -45,8 +45,9 @@ class World {
   static World& current();
   static bool exists();
 
-  // Runs one frame with the given real frame time.
-  void frame(float unscaledDeltaTime);
+  // Runs one frame with the given real frame time (pass 1.0 / fps, not 1.0f / fps: the clocks
+  // add it exactly).
+  void frame(double unscaledDeltaTime);
 
   const Time& time() const { return time_; }
   void setTimeScale(float scale);
@@ -147,6 +148,9 @@ class World {
   WorldSettings settings_;
   Time time_;
   double physicsAccumulator_ = 0;
+  double timeScale_ = 1;    // the time scale as the decimal it was set to
+  double scaledFrame_ = 0;  // this frame's scaled time, exact
+  double carry_[3] = {};    // rounding carried by the running clocks
   Log log_;
   Random random_;
   Scheduler scheduler_;

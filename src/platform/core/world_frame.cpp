@@ -6,14 +6,27 @@
 
 namespace mc {
 
+namespace {
+// Compensated (Kahan) sum: the clock stays within an ulp of the exact sum of its frame times, so
+// 5,000 frames of 1/50 s read 100 s, not 99.999999999997.
+void advance(double& clock, double& carry, double dt) {
+  const double y = dt - carry;
+  const double t = clock + y;
+  carry = (t - clock) - y;
+  clock = t;
+}
+}  // namespace
+
 // The frame, in the order every component relies on.
-void World::frame(float unscaledDeltaTime) {
+void World::frame(double unscaledDeltaTime) {
   time_.inFrame = true;
-  // 1. Clock.
-  time_.unscaledDeltaTime = unscaledDeltaTime;
-  time_.deltaTime = std::min(unscaledDeltaTime, Time::kMaxDeltaTime) * time_.timeScale;
-  time_.time += time_.deltaTime;
-  time_.unscaledTime += unscaledDeltaTime;
+  // 1. Clock: the running clocks add the exact frame time, the per-frame values are its floats.
+  constexpr double kMaxFrame = 1.0 / 3.0;
+  scaledFrame_ = std::min(unscaledDeltaTime, kMaxFrame) * timeScale_;
+  time_.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
+  time_.deltaTime = static_cast<float>(scaledFrame_);
+  advance(time_.time, carry_[0], scaledFrame_);
+  advance(time_.unscaledTime, carry_[1], unscaledDeltaTime);
 
   // 2. Input for this frame (pressed-this-frame flags, axes, UI pointer events).
   forEachSystem([&](WorldSystem& s) { s.sampleInput(); });
@@ -57,17 +70,17 @@ void World::frame(float unscaledDeltaTime) {
 
 void World::runPhysics() {
   if (time_.timeScale <= 0) return;
-  physicsAccumulator_ += time_.deltaTime;
+  physicsAccumulator_ += scaledFrame_;
   const float frameDelta = time_.deltaTime;
-  // A small tolerance keeps 50 fps frames from dropping steps to rounding.
-  while (physicsAccumulator_ >= time_.fixedDeltaTime - 1e-6) {
-    physicsAccumulator_ -= time_.fixedDeltaTime;
+  const double step = Time::seconds(time_.fixedDeltaTime);
+  while (Time::reached(physicsAccumulator_, step)) {
+    physicsAccumulator_ -= step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     runMoment<&Hooks::fixedUpdateAll>(fixedUpdates_);
     forEachSystem([&](WorldSystem& s) { s.simulate(time_.fixedDeltaTime); });
     forEachSystem([&](WorldSystem& s) { s.deliverContacts(); });
-    time_.fixedTime += time_.fixedDeltaTime;
+    advance(time_.fixedTime, carry_[2], step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
