@@ -404,3 +404,34 @@ TEST_F(RobotLocomotion, CarPickAndThrowPlayOnTheBaseAndTheCarLayer) {
 
 }  // namespace
 }  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+// Without the optional references the rest still runs: no IK hand or gun aim, no jump effects,
+// no hand trigger.
+TEST_F(RobotLocomotion, WithoutItsOptionalReferencesTheRobotStillPlays) {
+  camera({0, 10, -20}, {0, 0, 0});
+  MyThirdPersonCharacter& r = robot();
+  r.Camera_.reset();
+  r.RightHandIK.reset();
+  r.Gun.reset();
+  r.flyingeffect = TemplateRef{};
+  r.HandCollider.reset();
+  r.getComponent<MyThirdPersonUserControl>()->Arm(1);
+  settle();
+  tap("Jump");
+  frames(2);
+  EXPECT_FALSE(r.FObj);
+  EXPECT_FALSE(r.jumped) << "no landing effect will follow";
+  r.PickTheCar();
+  stick(0.5f, 1);
+  runFor(2);
+  EXPECT_TRUE(r.m_IsGrounded);
+  const IkGoals& ik = r.getComponent<Animator>()->ikGoals(0);
+  EXPECT_FLOAT_EQ(ik[IkGoal::RightHand].positionWeight, 0);
+  EXPECT_FLOAT_EQ(ik.lookAtWeight, 1);
+}
+
+}  // namespace
+}  // namespace mc::test
