@@ -381,8 +381,11 @@ void DesktopWindow::controllerAxes() {
   const float ly = -stickValue(pad, SDL_CONTROLLER_AXIS_LEFTY);
   TouchInput& kit = TouchInput::of(*world_);
   if (TouchJoystick* stick = kit.findJoystick("Horizontal")) {
-    stick->setAxisValue(stick->horizontalAxisName, lx);
-    stick->setAxisValue(stick->verticalAxisName, ly);
+    // A finger or the mouse on the stick wins over an idle controller.
+    if (!stick->dragging()) {
+      stick->setAxisValue(stick->horizontalAxisName, lx);
+      stick->setAxisValue(stick->verticalAxisName, ly);
+    }
     input.setAxis("Horizontal", lx);
     input.setAxis("Vertical", ly);
   } else if (lx != 0 || ly != 0) {
@@ -396,13 +399,21 @@ void DesktopWindow::controllerAxes() {
   }
   const float rx = stickValue(pad, SDL_CONTROLLER_AXIS_RIGHTX);
   const float ry = -stickValue(pad, SDL_CONTROLLER_AXIS_RIGHTY);
+  // The right stick aims: the touch kit's aim stick when the screen has one, the mouse axes too.
+  if (TouchJoystick* aim = kit.findJoystick("Mouse X"); aim && !aim->dragging()) {
+    aim->setAxisValue(aim->horizontalAxisName, rx);
+    aim->setAxisValue(aim->verticalAxisName, ry);
+  }
   if (rx != 0 || ry != 0) {
     input.setAxis("Mouse X", rx * 8);
     input.setAxis("Mouse Y", ry * 8);
   }
+  // The right trigger is Fire; only its own changes press or release, so a finger on Fire stays.
   const bool fire = stickValue(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
-  if (TouchButton* b = kit.findButton("Fire"); b && fire != b->pointerHeld())
-    fire ? b->onPointerDown() : b->onPointerUp();
+  if (fire != triggerHeld_) {
+    triggerHeld_ = fire;
+    if (TouchButton* b = kit.findButton("Fire")) fire ? b->onPointerDown() : b->onPointerUp();
+  }
 }
 
 void DesktopWindow::endFrame() {

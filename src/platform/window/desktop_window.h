@@ -80,6 +80,7 @@ class DesktopWindow : public FrameDevice {
   std::map<long long, Pointer> pointers_;  // by mouse (-1) or finger id
   std::map<int, SDL_GameController*> controllers_;
   Vector2 mousePixels_;
+  bool triggerHeld_ = false;
   std::vector<UiNode> pickNodes_;
   bool pickNodesFresh_ = false;
 };

@@ -111,7 +111,8 @@ TEST_F(UiTreeTest, HigherCanvasesDrawLaterAndChildrenFollowTheirParents) {
   EXPECT_EQ(nodes[2].object, &top);
 }
 
-TEST_F(UiTreeTest, AdViewsTakeTheirPlacesWithoutALayout) {
+TEST(AdViewLayout, AdViewsTakeTheirPlacesWithoutALayout) {
+  const Screen screen{1280, 720};
   struct Case {
     const char* name;
     const char* picture;
