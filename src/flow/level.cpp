@@ -23,19 +23,19 @@ bool read(const nlohmann::json& j, Level& out, std::string& where, std::string& 
     for (auto [name, member] : kCounts) {
       if (key != name) continue;
       known = true;
-      if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
+      int64_t count = 0;
+      if (!codec::jsonInteger(v, count) || count < INT32_MIN || count > INT32_MAX) {
         expected = "expected a 32-bit integer, found " + codec::describe(v);
         return false;
       }
-      out.*member = v.get<int32_t>();
+      out.*member = static_cast<int32_t>(count);
     }
     if (key == "TargetTime") {
       known = true;
-      if (!v.is_number()) {
+      if (!jsonFloat(v, out.TargetTime)) {
         expected = "expected a number of seconds, found " + codec::describe(v);
         return false;
       }
-      out.TargetTime = v.get<float>();
     } else if (key == "freemode") {
       known = true;
       if (!v.is_boolean()) {

@@ -1,7 +1,7 @@
 #include "flow/timer.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
@@ -18,18 +18,19 @@ MC_REFLECT(Timer) {
 
 namespace {
 
-// At least two digits, the sign in front: -1 gives "-01".
-std::string twoDigits(int value) {
-  std::string digits = std::to_string(std::abs(value));
-  if (digits.size() < 2) digits.insert(0, 1, '0');
-  return value < 0 ? "-" + digits : digits;
+// At least two digits, the sign in front: -1 gives "-01". Works in double, so a huge but finite
+// time gives a long number rather than an int overflow.
+std::string twoDigits(double value) {
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%02.0f", std::fabs(value));
+  return value < 0 ? std::string("-") + digits : digits;
 }
 
 }  // namespace
 
 std::string Timer::label(float seconds) {
-  const int minutes = static_cast<int>(std::trunc(seconds / 60));
-  const int rest = static_cast<int>(std::trunc(std::fmod(seconds, 60.0f)));
+  const double minutes = std::trunc(static_cast<double>(seconds) / 60);
+  const double rest = std::trunc(std::fmod(static_cast<double>(seconds), 60.0));
   return "Survive For: " + twoDigits(minutes) + ":" + twoDigits(rest);
 }
 

@@ -413,8 +413,8 @@ void AnimatorControllerReader::readEvent(const json& j, const std::string& path,
     out.arg = a.get<bool>();
   else if (a.is_number_integer() && a.get<int64_t>() == a.get<int32_t>())
     out.arg = a.get<int32_t>();
-  else if (a.is_number())
-    out.arg = a.get<float>();
+  else if (float number = 0; jsonFloat(a, number))
+    out.arg = number;
   else if (a.is_string())
     out.arg = a.get<std::string>();
   else

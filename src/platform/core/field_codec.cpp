@@ -9,17 +9,71 @@
 
 namespace mc::codec {
 
+namespace {
+
+// Writes j as JSON until `out` passes `budget` characters, so a huge or deep value costs no more
+// than its first characters. Texts that are not valid UTF-8 are written with replacements.
+void describeInto(const nlohmann::json& j, std::string& out, size_t budget, int depth) {
+  using nlohmann::json;
+  if (out.size() > budget) return;
+  if (depth > 16) {
+    out += "...";
+    return;
+  }
+  if (j.is_array()) {
+    out += '[';
+    for (size_t i = 0; i < j.size() && out.size() <= budget; ++i) {
+      if (i) out += ',';
+      describeInto(j[i], out, budget, depth + 1);
+    }
+    out += ']';
+  } else if (j.is_object()) {
+    out += '{';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= budget; ++it) {
+      if (!first) out += ',';
+      first = false;
+      describeInto(json(it.key().substr(0, budget)), out, budget, depth + 1);
+      out += ':';
+      describeInto(it.value(), out, budget, depth + 1);
+    }
+    out += '}';
+  } else if (j.is_string() && j.get_ref<const std::string&>().size() > budget) {
+    describeInto(json(j.get_ref<const std::string&>().substr(0, budget)), out, budget, depth);
+  } else {
+    out += j.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
+}
+
+}  // namespace
+
 std::string describe(const nlohmann::json& j) {
-  std::string text = j.dump();
+  std::string text;
+  describeInto(j, text, 60, 0);
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
 }
 
 bool parseFloat(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size();
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (last - first > 1 && *first == '+' && first[1] != '-') ++first;  // from_chars takes no plus
+  float v = 0;
+  auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+  if (ec != std::errc() || end != last || first == last || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool jsonInteger(const nlohmann::json& j, int64_t& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+    out = static_cast<int64_t>(j.get<uint64_t>());
+    return true;
+  }
+  if (!j.is_number_integer()) return false;
+  out = j.get<int64_t>();
+  return true;
 }
 
 bool parseInt(const std::string& text, int& out) {
@@ -34,8 +88,7 @@ bool floatsEqual(float a, float b) {
 bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!jsonFloat(j[i], out[i])) return false;
   }
   return true;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/copy_map.h"
+#include "platform/core/enum_values.h"
+#include "platform/core/json_file.h"
 #include "platform/core/load_context.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
@@ -29,7 +31,10 @@ struct FieldCodec;
 namespace codec {
 
 std::string describe(const nlohmann::json& j);
+// Finite decimal numbers only: no nan, inf, hex or trailing text.
 bool parseFloat(const std::string& text, float& out);
+// A JSON integer that an int64_t holds (2^64 - 1 is not -1).
+bool jsonInteger(const nlohmann::json& j, int64_t& out);
 bool parseInt(const std::string& text, int& out);
 bool floatsEqual(float a, float b);
 bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount);
@@ -75,9 +80,10 @@ template <>
 struct FieldCodec<int32_t> : PlainCodec<int32_t> {
   static void load(const nlohmann::json& j, int32_t& out, LoadContext& ctx,
                    const std::string& path) {
-    if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+    int64_t v = 0;
+    if (!codec::jsonInteger(j, v) || v < INT32_MIN || v > INT32_MAX)
       return ctx.error(path, "expected a 32-bit integer, found " + codec::describe(j));
-    out = j.get<int32_t>();
+    out = static_cast<int32_t>(v);
   }
   static std::string format(int32_t v) { return std::to_string(v); }
   static bool parse(const std::string& text, int32_t& out, World&) {
@@ -88,8 +94,10 @@ struct FieldCodec<int32_t> : PlainCodec<int32_t> {
 template <>
 struct FieldCodec<float> {
   static void load(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& path) {
-    if (!j.is_number()) return ctx.error(path, "expected a number, found " + codec::describe(j));
-    out = j.get<float>();
+    if (!jsonFloat(j, out))
+      return ctx.error(path, std::string(j.is_number() ? "expected a number in the float range"
+                                                       : "expected a number") +
+                                 ", found " + codec::describe(j));
   }
   static std::string format(float v) { return codec::formatFloat(v); }
   static bool parse(const std::string& text, float& out, World&) {
@@ -121,15 +129,16 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
   using U = std::underlying_type_t<E>;
   static void load(const nlohmann::json& j, E& out, LoadContext& ctx, const std::string& path) {
-    if (!j.is_number_integer())
+    int64_t v = 0;
+    if (!codec::jsonInteger(j, v) || !isEnumValue<E>(v))
       return ctx.error(path, "expected an integer enum value, found " + codec::describe(j));
-    out = static_cast<E>(j.get<U>());
+    out = static_cast<E>(static_cast<U>(v));
   }
   static std::string format(E v) { return std::to_string(static_cast<int64_t>(v)); }
   static bool parse(const std::string& text, E& out, World&) {
     int v = 0;
-    if (!codec::parseInt(text, v)) return false;
-    out = static_cast<E>(v);
+    if (!codec::parseInt(text, v) || !isEnumValue<E>(v)) return false;
+    out = static_cast<E>(static_cast<U>(v));
     return true;
   }
 };

@@ -1,8 +1,6 @@
 #include "platform/core/object_reader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/object.h"
@@ -153,23 +151,6 @@ void ObjectReader::resolveFields() {
 Object* ObjectReader::object(const std::string& id) {
   auto it = ids_.find(id);
   return it == ids_.end() ? nullptr : it->second;
-}
-
-bool readJsonFile(const std::string& file, json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": (file): expected a readable JSON file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    error = file + ": (file): expected valid JSON (" + e.what() + ")";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace mc

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/json_file.h"
 #include "platform/core/load_context.h"
 
 namespace mc {
@@ -42,8 +43,5 @@ class ObjectReader : public LoadContext {
   std::map<std::string, Object*> ids_;
   std::vector<PendingFields> pending_;
 };
-
-// Reads and parses a JSON data file; on failure reports `file: (file): what went wrong`.
-bool readJsonFile(const std::string& file, nlohmann::json& out, std::string& error);
 
 }  // namespace mc

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/core/json_file.h"
+
 namespace mc {
 
 namespace {
@@ -37,33 +39,35 @@ void SceneLoad::checkpoint(float progress) {
 }
 
 void SceneLoad::work() {
-  std::ifstream in(file_, std::ios::binary | std::ios::ate);
-  std::string text;
-  if (in) {
-    const auto size = static_cast<size_t>(in.tellg());
-    in.seekg(0);
-    text.resize(size);
-    size_t done = 0;
-    for (int chunk = 1; chunk <= kReadChunks; ++chunk) {
-      const size_t until = size * chunk / kReadChunks;
-      in.read(text.data() + done, static_cast<std::streamsize>(until - done));
-      done = until;
-      checkpoint(0.6f * static_cast<float>(chunk) / kReadChunks);
-    }
-  }
-  if (!in) {
-    error_ = file_ + ": (file): expected a readable JSON file";
-  } else {
-    try {
-      document_ = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      error_ = file_ + ": (file): expected valid JSON (" + e.what() + ")";
-    }
+  // Nothing may escape the worker thread: every failure becomes the load's error line.
+  try {
+    std::string text, problem;
+    if (read(text, problem) && parseJson(text, document_, problem)) problem.clear();
+    if (!problem.empty()) error_ = file_ + ": (file): " + problem;
+  } catch (const std::exception& e) {
+    error_ = file_ + ": (file): expected a loadable JSON file (" + e.what() + ")";
   }
   progress_.store(0.9f);
   std::lock_guard lock(mutex_);
   parsed_.store(true);
   cv_.notify_all();
+}
+
+bool SceneLoad::read(std::string& text, std::string& problem) {
+  size_t size = 0;
+  if (!checkDataFile(file_, size, problem)) return false;
+  std::ifstream in(file_, std::ios::binary);
+  text.resize(size);
+  size_t done = 0;
+  for (int chunk = 1; chunk <= kReadChunks && in; ++chunk) {
+    const size_t until = size * chunk / kReadChunks;
+    in.read(text.data() + done, static_cast<std::streamsize>(until - done));
+    done = until;
+    checkpoint(0.6f * static_cast<float>(chunk) / kReadChunks);
+  }
+  if (in) return true;
+  problem = "expected a readable JSON file";
+  return false;
 }
 
 bool SceneLoad::ready() const {

@@ -40,6 +40,7 @@ class SceneLoad {
 
  private:
   void work();
+  bool read(std::string& text, std::string& problem);
   void checkpoint(float progress);
 
   int buildIndex_;

@@ -1,8 +1,9 @@
 #include "platform/services/ad_network.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "platform/core/world.h"
 #include "platform/services/banner_view.h"
 #include "platform/services/interstitial_ad.h"
@@ -37,22 +38,26 @@ bool AdNetwork::applyFillRules(std::string_view text, std::string& error) {
 void AdNetwork::readSettingsFile() {
   if (world_.settings().dataDir.empty()) return;
   const std::string path = world_.settings().dataDir + "/" + kSettingsFile;
-  std::ifstream in(path);
-  if (!in) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
   // A bad file is reported and ignored as a whole: the client keeps its defaults.
   auto reject = [&](const std::string& where, const std::string& what) {
     world_.log().error(std::string(kSettingsFile) + ": " + where + ": " + what);
   };
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return reject("json", "expected a JSON object");
+  nlohmann::json j;
+  std::string text, problem;
+  if (!readDataFile(path, text, problem) || !parseJson(text, j, problem))
+    return reject("(file)", problem);
+  if (!j.is_object()) return reject("json", "expected a JSON object");
   Settings next = settings;
   for (auto [key, field] :
        {std::pair{"initLatency", &next.initLatency}, std::pair{"loadLatency", &next.loadLatency},
         std::pair{"fullScreenSeconds", &next.fullScreenSeconds}}) {
     if (!j.contains(key)) continue;
-    if (!j[key].is_number() || j[key].get<float>() < 0)
+    float seconds = 0;
+    if (!jsonFloat(j[key], seconds) || seconds < 0)
       return reject(std::string("json.") + key, "expected a number of seconds, 0 or more");
-    *field = j[key].get<float>();
+    *field = seconds;
   }
   AdFillRules rules = rules_;
   if (j.contains("fill")) {

@@ -11,8 +11,12 @@ namespace {
 Arg argFromJson(const nlohmann::json& j, bool& ok) {
   ok = true;
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  int64_t whole = 0;
+  if (codec::jsonInteger(j, whole) && whole >= INT32_MIN && whole <= INT32_MAX)
+    return static_cast<int>(whole);
+  float number = 0;
+  if (j.is_number_float() && jsonFloat(j, number)) return number;
+  if (j.is_number()) return ok = false, Arg{};
   if (j.is_string()) return j.get<std::string>();
   ok = j.is_null();
   return {};

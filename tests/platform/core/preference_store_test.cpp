@@ -62,6 +62,22 @@ TEST_F(Preferences, CorruptFilesAreMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(Preferences, KeysThatAreNotUtf8AreRefusedWhenSet) {
+  PreferenceStore store(log);
+  store.open(file);
+  for (const char* bad : {"\xC0", "a\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "x\xE2\x82"}) {
+    log.clear();
+    store.setInt(bad, 1);
+    EXPECT_FALSE(store.hasKey(bad));
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  store.setInt("caf\xC3\xA9 \xF0\x9F\x98\x80", 2);
+  EXPECT_TRUE(store.save());
+  PreferenceStore again(log);
+  again.open(file);
+  EXPECT_EQ(again.getInt("caf\xC3\xA9 \xF0\x9F\x98\x80"), 2);
+}
+
 TEST_F(Preferences, AnUnwritableLocationIsReportedNotFatal) {
   PreferenceStore store(log);
   fs::create_directories(file);  // a directory where the file should be

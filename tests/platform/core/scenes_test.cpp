@@ -25,6 +25,18 @@ MC_REFLECT(TemplateSpawner) {
   t.field("prefab", &TemplateSpawner::prefab);
 }
 
+// An enum field with a gap, read by the generic enum codec.
+enum class Lane { Left, Middle, Right = 5 };
+class LanePicker : public Component {
+  MC_COMPONENT(LanePicker)
+ public:
+  Lane lane = Lane::Left;
+};
+
+MC_REFLECT(LanePicker) {
+  t.field("lane", &LanePicker::lane);
+}
+
 namespace {
 
 class Scenes : public WorldTest {
@@ -131,6 +143,15 @@ TEST_F(Scenes, BadSceneDataIsRejectedAndTheOldSceneStays) {
                            "expected a 32-bit integer, found \"many\"");
 }
 
+TEST_F(Scenes, EnumFieldsTakeEveryEnumerator) {
+  ObjectReader reader(*world, "t.json");
+  auto j = nlohmann::json::parse(R"({"components": [{"type": "LanePicker", "fields": {"lane": 5}}]})");
+  Object* o = reader.readObject(j, "objects[0]");
+  reader.resolveFields();
+  ASSERT_FALSE(reader.failed()) << reader.errors()[0];
+  EXPECT_EQ(o->getComponent<LanePicker>()->lane, Lane::Right);
+}
+
 struct BadData {
   const char* json;
   const char* error;
@@ -175,6 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"components": [{"type": "TemplateSpawner", "fields": {"prefab": "../x"}}]})",
                 "objects[0].components[0].fields.prefab: expected a loadable template, found "
                 "\"../x\""},
+        BadData{R"({"components": [{"type": "Probe", "fields": {"counter": 18446744073709551615}}]})",
+                "objects[0].components[0].fields.counter: expected a 32-bit integer, found "
+                "18446744073709551615"},
+        BadData{R"({"components": [{"type": "Probe", "fields": {"speed": 1e39}}]})",
+                "objects[0].components[0].fields.speed: expected a number in the float range, "
+                "found 1e+39"},
+        BadData{R"({"position": [0, -1e39, 0]})",
+                "objects[0].position: expected an array of 3 numbers, found [0,-1e+39,0]"},
+        BadData{R"({"components": [{"type": "LanePicker", "fields": {"lane": 3}}]})",
+                "objects[0].components[0].fields.lane: expected an integer enum value, found 3"},
+        BadData{R"({"components": [{"type": "LanePicker", "fields": {"lane": -1}}]})",
+                "objects[0].components[0].fields.lane: expected an integer enum value, found -1"},
         BadData{R"({"components": [{"type": "Button", "fields": {"onClick": [
                     {"target": null, "type": "Probe", "method": "Fly"}]}}]})",
                 "objects[0].components[0].fields.onClick[0].method: expected a callable method "

@@ -226,7 +226,14 @@ TEST_F(AdNetworkTest, SettingsFileInTheDataDirectory) {
   ASSERT_EQ(world->log().lines().size(), 1u);
   EXPECT_EQ(world->log().lines()[0].text.rfind("ads.json: json.fill: fill rule", 0), 0u);
 
-  make("not json");
+  for (const char* bad : {R"({"initLatency": 1e39})", R"({"initLatency": 1e309})", "not json"}) {
+    n = make(bad);
+    EXPECT_FLOAT_EQ(n->settings.initLatency, AdNetwork::Settings{}.initLatency) << bad;
+    ASSERT_EQ(world->log().lines().size(), 1u) << bad;
+  }
+  EXPECT_EQ(world->log().lines()[0].text.rfind("ads.json: (file): expected valid JSON (parse error", 0),
+            0u);
+  make("[1]");
   EXPECT_TRUE(world->log().contains("ads.json: json: expected a JSON object"));
   std::filesystem::remove_all(dir);
 }
