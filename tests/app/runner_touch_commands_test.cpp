@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,14 +54,17 @@ namespace {
 // Runs a script against the Touch scene: a Jump button, a stick, a disabled "kick" button and
 // an inactive "Fire" button whose object is also named Jump.
 int runScript(const std::string& name, const std::string& text) {
-  const auto dir = std::filesystem::temp_directory_path() / "mechcity-runner-touch";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("mechcity-runner-touch-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string script = (dir / (name + ".script")).string();
   std::ofstream(script) << text;
   RunnerOptions options;
   options.headless = true;
   options.script = script;
-  options.assetsDir = (std::filesystem::path(__FILE__).parent_path().parent_path() / "platform" / "input" / "data" / "assets").string();
+  options.assetsDir = (std::filesystem::path(__FILE__).parent_path().parent_path() / "platform" /
+                       "input" / "data" / "assets")
+                          .string();
   const int code = Runner(options).run();
   std::filesystem::remove(script);
   return code;

@@ -9,11 +9,17 @@ namespace mc::test {
 namespace {
 
 TEST(TimerLabel, MinutesAndSecondsTruncatedTowardZeroWithTwoDigitsEach) {
-  const std::pair<float, const char*> cases[] = {
-      {65, "Survive For: 01:05"},    {9.7f, "Survive For: 00:09"},   {0, "Survive For: 00:00"},
-      {600, "Survive For: 10:00"},   {59.99f, "Survive For: 00:59"}, {-1.5f, "Survive For: 00:-01"},
-      {-0.5f, "Survive For: 00:00"}, {-61, "Survive For: -01:-01"},  {6000, "Survive For: 100:00"},
-      {1.3e11f, "Survive For: 2166666717:52"}, {-1.3e11f, "Survive For: -2166666717:-52"}};
+  const std::pair<float, const char*> cases[] = {{65, "Survive For: 01:05"},
+                                                 {9.7f, "Survive For: 00:09"},
+                                                 {0, "Survive For: 00:00"},
+                                                 {600, "Survive For: 10:00"},
+                                                 {59.99f, "Survive For: 00:59"},
+                                                 {-1.5f, "Survive For: 00:-01"},
+                                                 {-0.5f, "Survive For: 00:00"},
+                                                 {-61, "Survive For: -01:-01"},
+                                                 {6000, "Survive For: 100:00"},
+                                                 {1.3e11f, "Survive For: 2166666717:52"},
+                                                 {-1.3e11f, "Survive For: -2166666717:-52"}};
   for (auto [seconds, text] : cases) EXPECT_EQ(Timer::label(seconds), text) << seconds;
   EXPECT_EQ(Timer::label(3.4e38f).rfind("Survive For: 566666658690727", 0), 0u);
 }

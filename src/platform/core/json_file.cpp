@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace mc {
@@ -40,8 +40,8 @@ class BoundedSax : public nlohmann::detail::json_sax_dom_parser<json> {
  private:
   bool enter() {
     if (++depth_ <= kMaxJsonDepth) return true;
-    problem = "expected valid JSON (at most " + std::to_string(kMaxJsonDepth) +
-              " levels of nesting)";
+    problem =
+        "expected valid JSON (at most " + std::to_string(kMaxJsonDepth) + " levels of nesting)";
     return false;
   }
   int depth_ = 0;

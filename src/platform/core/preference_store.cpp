@@ -53,8 +53,9 @@ int32_t PreferenceStore::getInt(std::string_view key, int32_t defaultValue) cons
 void PreferenceStore::setInt(std::string_view key, int32_t value) {
   // The file is JSON, whose keys must be UTF-8: refuse here, where the caller is known.
   if (!isValidUtf8(key)) {
-    log_.error("Preference key " + nlohmann::json(std::string(key)).dump(-1, ' ', true,
-                                       nlohmann::json::error_handler_t::replace) +
+    log_.error("Preference key " +
+               nlohmann::json(std::string(key))
+                   .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
                " is not valid UTF-8; not stored");
     return;
   }

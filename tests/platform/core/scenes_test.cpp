@@ -145,7 +145,8 @@ TEST_F(Scenes, BadSceneDataIsRejectedAndTheOldSceneStays) {
 
 TEST_F(Scenes, EnumFieldsTakeEveryEnumerator) {
   ObjectReader reader(*world, "t.json");
-  auto j = nlohmann::json::parse(R"({"components": [{"type": "LanePicker", "fields": {"lane": 5}}]})");
+  auto j =
+      nlohmann::json::parse(R"({"components": [{"type": "LanePicker", "fields": {"lane": 5}}]})");
   Object* o = reader.readObject(j, "objects[0]");
   reader.resolveFields();
   ASSERT_FALSE(reader.failed()) << reader.errors()[0];
@@ -196,9 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"components": [{"type": "TemplateSpawner", "fields": {"prefab": "../x"}}]})",
                 "objects[0].components[0].fields.prefab: expected a loadable template, found "
                 "\"../x\""},
-        BadData{R"({"components": [{"type": "Probe", "fields": {"counter": 18446744073709551615}}]})",
-                "objects[0].components[0].fields.counter: expected a 32-bit integer, found "
-                "18446744073709551615"},
+        BadData{
+            R"({"components": [{"type": "Probe", "fields": {"counter": 18446744073709551615}}]})",
+            "objects[0].components[0].fields.counter: expected a 32-bit integer, found "
+            "18446744073709551615"},
         BadData{R"({"components": [{"type": "Probe", "fields": {"speed": 1e39}}]})",
                 "objects[0].components[0].fields.speed: expected a number in the float range, "
                 "found 1e+39"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -244,7 +245,8 @@ TEST(TouchBindingsFile, BadDataIsRejectedWithWhereAndWhat) {
 }
 
 TEST(TouchBindingsFile, TheKitLogsABadFileAndRunsWithoutBindings) {
-  const auto dir = std::filesystem::temp_directory_path() / "mechcity-touch-bindings-test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("mechcity-touch-bindings-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "input");
   std::ofstream(dir / "input" / "touch_bindings.json") << R"({"buttons": {"Jump": 5}})";
   WorldSettings settings;

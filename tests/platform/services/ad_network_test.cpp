@@ -1,6 +1,7 @@
 #include "platform/services/ad_network.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,7 +202,8 @@ TEST_F(AdNetworkTest, RewardedGivesItsRewardOnlyWhenRunToTheEnd) {
 }
 
 TEST_F(AdNetworkTest, SettingsFileInTheDataDirectory) {
-  const auto dir = std::filesystem::temp_directory_path() / "mc-ad-network-test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("mc-ad-network-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto make = [&](const std::string& text) {
     std::ofstream(dir / AdNetwork::kSettingsFile) << text;
@@ -231,8 +233,9 @@ TEST_F(AdNetworkTest, SettingsFileInTheDataDirectory) {
     EXPECT_FLOAT_EQ(n->settings.initLatency, AdNetwork::Settings{}.initLatency) << bad;
     ASSERT_EQ(world->log().lines().size(), 1u) << bad;
   }
-  EXPECT_EQ(world->log().lines()[0].text.rfind("ads.json: (file): expected valid JSON (parse error", 0),
-            0u);
+  EXPECT_EQ(
+      world->log().lines()[0].text.rfind("ads.json: (file): expected valid JSON (parse error", 0),
+      0u);
   make("[1]");
   EXPECT_TRUE(world->log().contains("ads.json: json: expected a JSON object"));
   std::filesystem::remove_all(dir);

@@ -1,6 +1,7 @@
 #include "platform/services/analytics_service.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ std::vector<nlohmann::json> readLines(const std::string& path) {
 }
 
 TEST(AnalyticsService, AppendsOneJsonLinePerEventToTheDataDirectory) {
-  const auto dir = std::filesystem::temp_directory_path() / "mechcity_analytics_service_test";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("mechcity_analytics_service_test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (int run = 0; run < 2; ++run) {
