@@ -180,9 +180,13 @@ def gear(obj_id, name, anchor, offset):
         {"type": "RectLayout", "fields": at(anchor, (72, 72), offset, [0.3, 0.34, 0.46, 1], 36)}]}
 
 
+MENU_MUSIC = {"id": "menuMusic", "name": "MenuMusic", "components": [
+    {"type": "AudioSource", "fields": {"clip": "music_loop", "loop": True, "playOnAwake": True,
+                                       "volume": 0.6}}]}
+
 # Objects the drawn UI adds to a scene: (parent id or None for a root, object).
 ADDED = {
-    "MainMenu": [(None, SETTINGS_PANEL),
+    "MainMenu": [(None, SETTINGS_PANEL), (None, MENU_MUSIC),
                  ("mainDialoge", gear("settingsGear", "SettingsButton", (0, 1), (20, -20)))],
     "Gameplay": [(None, SETTINGS_PANEL),
                  ("pausedPanel", gear("pauseSettingsGear", "PauseSettingsButton", (1, 1),
