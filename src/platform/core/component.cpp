@@ -41,28 +41,46 @@ int64_t nextFrame(const Time& t) {
 }
 }  // namespace
 
-void Component::invoke(std::string_view method, float delay) {
+Scheduler& Component::scheduler() const {
+  return world().scheduler_;
+}
+
+void Component::schedule(const CallTarget& what, float delay, float rate) {
+  if (!what.method && !what.member) {
+    log().error("Scheduled call by member pointer not of class " + type_->name + " on " +
+                object_->name());
+    return;
+  }
   const Time& t = world().time();
-  world().scheduler_.schedule(*this, method, t.time + Time::seconds(delay), -1, nextFrame(t));
+  scheduler().schedule(*this, what, t.time + Time::seconds(delay),
+                       rate < 0 ? -1.0 : Time::seconds(rate), nextFrame(t));
+}
+
+void Component::invoke(std::string_view method, float delay) {
+  const MethodInfo* m = type_->method(method);
+  if (!m)
+    return log().error("Scheduled call " + std::string(method) + " not found on " + type_->name);
+  schedule({m, nullptr, {}}, delay, -1);
 }
 
 void Component::invokeRepeating(std::string_view method, float delay, float rate) {
-  const Time& t = world().time();
-  world().scheduler_.schedule(*this, method, t.time + Time::seconds(delay),
-                              Time::seconds(std::max(0.0f, rate)), nextFrame(t));
+  const MethodInfo* m = type_->method(method);
+  if (!m)
+    return log().error("Scheduled call " + std::string(method) + " not found on " + type_->name);
+  schedule({m, nullptr, {}}, delay, std::max(0.0f, rate));
 }
 
 void Component::cancelInvoke() {
-  world().scheduler_.cancel(*this);
+  scheduler().cancel(*this);
 }
 void Component::cancelInvoke(std::string_view method) {
-  world().scheduler_.cancel(*this, method);
+  scheduler().cancel(*this, method);
 }
 bool Component::isInvoking() const {
-  return world().scheduler_.isScheduled(*this);
+  return scheduler().isScheduled(*this);
 }
 bool Component::isInvoking(std::string_view method) const {
-  return world().scheduler_.isScheduled(*this, method);
+  return scheduler().isScheduled(*this, method);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -98,12 +116,18 @@ void Component::stopAllRoutines() {
 
 bool Component::call(std::string_view method, const Arg& arg) {
   const MethodInfo* m = type_->method(method);
-  if (!m) return false;
-  if (m->returnsRoutine) {
-    startRoutine(method, arg);
+  return m && call(*m, arg);
+}
+
+bool Component::call(const MethodInfo& m, const Arg& arg) {
+  if (!m.returnsRoutine) return m.call(this, arg, nullptr);
+  if (!object_->activeInHierarchy() || destroying_) {
+    log().warning("Routine not started: " + object_->name() + " is inactive");
     return true;
   }
-  return m->call(this, arg, nullptr);
+  Routine routine;
+  if (m.call(this, arg, &routine)) startRoutine(std::move(routine));
+  return true;
 }
 
 }  // namespace mc

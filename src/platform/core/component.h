@@ -7,6 +7,7 @@
 #include "platform/core/arg.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/scheduler.h"
 
 namespace mc {
 
@@ -16,8 +17,13 @@ class TypeInfo;
 class World;
 struct Time;
 class Log;
+struct MethodInfo;
 template <class T>
 class TypeBuilder;
+namespace detail {
+template <class T>
+struct HookCheck;
+}
 
 // Identifies a running routine; stale handles are ignored.
 struct RoutineHandle {
@@ -56,13 +62,22 @@ class Component : public Lifetime {
   template <class T>
   T* getComponentInParent() const;
 
-  // Scheduled calls by registered method name, in scaled time.
+  // Scheduled calls in scaled time, by registered method name (an unknown name is an error at
+  // once, with the class and name) or by member pointer (`invoke(&Foo::Fire, 2)`).
   void invoke(std::string_view method, float delay);
   void invokeRepeating(std::string_view method, float delay, float rate);
+  template <class T>
+  void invoke(void (T::*method)(), float delay);
+  template <class T>
+  void invokeRepeating(void (T::*method)(), float delay, float rate);
   void cancelInvoke();
   void cancelInvoke(std::string_view method);
+  template <class T>
+  void cancelInvoke(void (T::*method)());
   bool isInvoking() const;
   bool isInvoking(std::string_view method) const;
+  template <class T>
+  bool isInvoking(void (T::*method)()) const;
 
   // Routines: run at once up to their first wait; stopped when the object is deactivated or
   // destroyed.
@@ -74,8 +89,19 @@ class Component : public Lifetime {
 
   // Calls a registered method by name; false if there is none or the argument does not fit.
   bool call(std::string_view method, const Arg& arg = {});
+  // Calls a method of this component's class; one that returns a routine starts it.
+  bool call(const MethodInfo& method, const Arg& arg = {});
 
  private:
+  // A negative rate: runs once.
+  void schedule(const CallTarget& what, float delay, float rate);
+  template <class T>
+  CallTarget memberTarget(void (T::*method)()) const {
+    // The pointer is applied to this component: it must be of that class (empty otherwise).
+    if (!dynamic_cast<const T*>(this)) return {};
+    return {nullptr, &MemberKey::call<T>, MemberKey::of(method)};
+  }
+  Scheduler& scheduler() const;
   friend class World;
   friend class Object;
   Object* object_ = nullptr;
@@ -90,6 +116,28 @@ class Component : public Lifetime {
   bool destroying_ = false;
 };
 
+template <class T>
+void Component::invoke(void (T::*method)(), float delay) {
+  static_assert(std::is_base_of_v<Component, T>);
+  schedule(memberTarget(method), delay, -1);
+}
+
+template <class T>
+void Component::invokeRepeating(void (T::*method)(), float delay, float rate) {
+  static_assert(std::is_base_of_v<Component, T>);
+  schedule(memberTarget(method), delay, rate < 0 ? 0 : rate);
+}
+
+template <class T>
+void Component::cancelInvoke(void (T::*method)()) {
+  scheduler().cancel(*this, MemberKey::of(method));
+}
+
+template <class T>
+bool Component::isInvoking(void (T::*method)()) const {
+  return scheduler().isScheduled(*this, MemberKey::of(method));
+}
+
 }  // namespace mc
 
 // Inside a component class declaration: `class Foo : public Component { MC_COMPONENT(Foo) ... };`
@@ -97,5 +145,7 @@ class Component : public Lifetime {
  public:                                        \
   static const ::mc::TypeInfo& staticType();    \
   static void reflect(::mc::TypeBuilder<T>& t); \
+  template <class>                              \
+  friend struct ::mc::detail::HookCheck;        \
                                                 \
  private:

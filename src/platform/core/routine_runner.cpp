@@ -10,31 +10,41 @@ namespace mc {
 using Kind = RoutineWait::Kind;
 
 RoutineRunner::~RoutineRunner() {
-  for (auto& s : slots_)
+  for (auto& s : live_)
     if (s->handle) s->handle.destroy();
 }
 
 RoutineRunner::Slot* RoutineRunner::find(uint64_t id) {
-  for (auto& s : slots_)
-    if (s->id == id) return s.get();
-  return nullptr;
+  const uint64_t index = id & 0xffffffffu;
+  if (index >= table_.size()) return nullptr;
+  Slot* s = table_[index];
+  return s && s->id == id ? s : nullptr;
 }
 
 const RoutineRunner::Slot* RoutineRunner::find(uint64_t id) const {
-  for (auto& s : slots_)
-    if (s->id == id) return s.get();
-  return nullptr;
+  return const_cast<RoutineRunner*>(this)->find(id);
 }
 
 uint64_t RoutineRunner::add(Component& owner, Routine::Handle handle, uint64_t parent) {
+  uint32_t index;
+  if (!freeIndices_.empty()) {
+    index = freeIndices_.back();
+    freeIndices_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(table_.size());
+    table_.push_back(nullptr);
+    generations_.push_back(0);
+  }
   auto slot = std::make_unique<Slot>();
-  slot->id = nextId_++;
+  slot->id = (static_cast<uint64_t>(++generations_[index]) << 32) | index;
   slot->owner = &owner;
   slot->ownerLife = owner.life();
   slot->handle = handle;
   slot->parent = parent;
-  uint64_t id = slot->id;
-  slots_.push_back(std::move(slot));
+  table_[index] = slot.get();
+  owned_[&owner].push_back(slot->id);
+  const uint64_t id = slot->id;
+  live_.push_back(std::move(slot));
   return id;
 }
 
@@ -46,23 +56,31 @@ uint64_t RoutineRunner::start(Component& owner, Routine routine) {
   return s && !s->finished ? id : 0;
 }
 
-// Resumes one routine and arms its next wait; a child routine runs at once inside it.
+// Resumes one routine and arms its next wait; a child routine runs at once inside it, and a
+// child that ends resumes its parent at once.
 void RoutineRunner::step(uint64_t id) {
   Slot* s = find(id);
   if (!s || s->finished || !s->handle) return;
   s->running = true;
   s->handle.resume();
-  s = find(id);  // slots may have been added meanwhile
-  s->running = false;
-  if (s->stopRequested || s->handle.done()) return finish(*s);
+  s->running = false;  // slots live behind stable pointers: s survives routines started meanwhile
+  if (s->stopRequested || s->handle.done()) {
+    const bool ended = !s->stopRequested;
+    const uint64_t parent = s->parent;
+    finish(*s);
+    if (!ended || !parent) return;
+    const Slot* p = find(parent);
+    if (p && !p->finished && !p->running && p->wait.kind == Kind::Child && p->child == id)
+      step(parent);
+    return;
+  }
   s->wait = std::move(s->handle.promise().wait);
   s->handle.promise().wait = {};
   arm(*s);
   if (s->wait.kind == Kind::Child) {
     auto childHandle = Routine::Handle::from_address(s->wait.child.address());
-    Component* owner = s->owner;
-    uint64_t childId = add(*owner, childHandle, id);
-    find(id)->child = childId;
+    const uint64_t childId = add(*s->owner, childHandle, id);
+    s->child = childId;
     step(childId);
   }
 }
@@ -97,6 +115,7 @@ bool RoutineRunner::ready(const Slot& s) const {
 }
 
 void RoutineRunner::finish(Slot& s) {
+  if (s.finished) return;
   if (s.running) {
     s.stopRequested = true;  // destroyed when it next suspends
     return;
@@ -112,13 +131,14 @@ void RoutineRunner::stop(uint64_t id) {
 }
 
 void RoutineRunner::stopAll(const Component& owner) {
-  for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i]->owner == &owner) finish(*slots_[i]);
+  auto it = owned_.find(&owner);
+  if (it == owned_.end()) return;
+  const std::vector<uint64_t> ids = it->second;  // finishing may stop children of other owners
+  for (uint64_t id : ids) stop(id);
 }
 
 void RoutineRunner::stopAll(const Object& object) {
-  for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i]->ownerLife->alive && &slots_[i]->owner->object() == &object) finish(*slots_[i]);
+  for (size_t i = 0; i < object.components().size(); ++i) stopAll(*object.components()[i]);
 }
 
 bool RoutineRunner::running(uint64_t id) const {
@@ -127,8 +147,9 @@ bool RoutineRunner::running(uint64_t id) const {
 }
 
 void RoutineRunner::resumeDue() {
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = *slots_[i];
+  // By index: routines started meanwhile are appended and wait for the next frame.
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Slot& s = *live_[i];
     if (!s.ownerLife->alive) finish(s);
     if (s.wait.kind != Kind::EndOfFrame && ready(s)) step(s.id);
   }
@@ -136,8 +157,8 @@ void RoutineRunner::resumeDue() {
 }
 
 void RoutineRunner::resumeEndOfFrame() {
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = *slots_[i];
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Slot& s = *live_[i];
     if (s.wait.kind == Kind::EndOfFrame && !s.finished && !s.running &&
         time_.frameCount >= s.readyFrame && s.ownerLife->alive)
       step(s.id);
@@ -146,7 +167,23 @@ void RoutineRunner::resumeEndOfFrame() {
 }
 
 void RoutineRunner::purge() {
-  std::erase_if(slots_, [](const std::unique_ptr<Slot>& s) { return s->finished; });
+  size_t kept = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if (!live_[i]->finished) {
+      if (kept != i) live_[kept] = std::move(live_[i]);
+      ++kept;
+      continue;
+    }
+    Slot& s = *live_[i];
+    const uint32_t index = static_cast<uint32_t>(s.id & 0xffffffffu);
+    table_[index] = nullptr;
+    freeIndices_.push_back(index);
+    if (auto it = owned_.find(s.owner); it != owned_.end()) {
+      std::erase(it->second, s.id);
+      if (it->second.empty()) owned_.erase(it);
+    }
+  }
+  live_.resize(kept);
 }
 
 }  // namespace mc

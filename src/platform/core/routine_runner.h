@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -13,7 +14,9 @@ class Component;
 class Object;
 struct Time;
 
-// Owns the running routines and resumes them when their waits are over.
+// Owns the running routines and resumes them when their waits are over. Routines are found by
+// id through a slot table (the id carries the slot and its generation, so stale ids miss) and
+// resumed in start order.
 class RoutineRunner {
  public:
   explicit RoutineRunner(const Time& time) : time_(time) {}
@@ -57,8 +60,12 @@ class RoutineRunner {
   void purge();
 
   const Time& time_;
-  std::vector<std::unique_ptr<Slot>> slots_;
-  uint64_t nextId_ = 1;
+  std::vector<std::unique_ptr<Slot>> live_;  // in start order; finished ones purged per pass
+  std::vector<Slot*> table_;                 // by the id's slot index; null when free
+  std::vector<uint32_t> generations_;        // per slot index
+  std::vector<uint32_t> freeIndices_;
+  // Looked up, never walked: the ids of each owner's routines.
+  std::unordered_map<const Component*, std::vector<uint64_t>> owned_;
 };
 
 }  // namespace mc

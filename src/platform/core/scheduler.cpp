@@ -3,71 +3,157 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/type_info.h"
 
 namespace mc {
 
-void Scheduler::schedule(Component& target, std::string_view method, double due, double repeatRate,
+namespace {
+// Min-heap order: earlier due first, then earlier scheduled.
+bool later(double dueA, uint64_t seqA, double dueB, uint64_t seqB) {
+  return dueA != dueB ? dueA > dueB : seqA > seqB;
+}
+}  // namespace
+
+void Scheduler::push(const Entry& e) {
+  heap_.push_back(e);
+  std::push_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) {
+    return later(a.due, a.sequence, b.due, b.sequence);
+  });
+}
+
+Scheduler::Entry Scheduler::pop() {
+  std::pop_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) {
+    return later(a.due, a.sequence, b.due, b.sequence);
+  });
+  Entry e = heap_.back();
+  heap_.pop_back();
+  return e;
+}
+
+void Scheduler::schedule(Component& target, const CallTarget& what, double due, double repeatRate,
                          int64_t readyFrame) {
-  calls_.push_back(
-      {nextSequence_++, &target, target.life(), std::string(method), due, repeatRate, readyFrame});
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(calls_.size());
+    calls_.emplace_back();
+  }
+  Call& c = calls_[slot];
+  c.target = &target;
+  c.life = target.life();
+  c.what = what;
+  c.due = due;
+  c.repeatRate = repeatRate;
+  c.readyFrame = readyFrame;
+  c.sequence = nextSequence_++;
+  c.live = true;
+  byTarget_[&target].push_back(slot);
+  push({due, c.sequence, slot, c.generation});
+}
+
+void Scheduler::release(uint32_t slot) {
+  Call& c = calls_[slot];
+  if (auto it = byTarget_.find(c.target); it != byTarget_.end()) {
+    std::erase(it->second, slot);
+    if (it->second.empty()) byTarget_.erase(it);
+  }
+  c.live = false;
+  ++c.generation;
+  c.life.reset();
+  free_.push_back(slot);
+}
+
+template <class Match>
+void Scheduler::cancelWhere(const Component& target, Match match) {
+  auto it = byTarget_.find(&target);
+  if (it == byTarget_.end()) return;
+  std::vector<uint32_t> slots = it->second;
+  for (uint32_t slot : slots)
+    if (match(calls_[slot].what)) {
+      release(slot);
+      ++stale_;  // its heap entry stays until it surfaces or the heap is rebuilt
+    }
+  // Many cancelled calls far in the future: rebuild the heap without them.
+  if (stale_ > 64 && stale_ * 2 > heap_.size()) {
+    std::erase_if(heap_, [&](const Entry& e) {
+      return !calls_[e.slot].live || calls_[e.slot].generation != e.generation;
+    });
+    std::make_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) {
+      return later(a.due, a.sequence, b.due, b.sequence);
+    });
+    stale_ = 0;
+  }
+}
+
+template <class Match>
+bool Scheduler::anyWhere(const Component& target, Match match) const {
+  auto it = byTarget_.find(&target);
+  if (it == byTarget_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [&](uint32_t slot) {
+    return calls_[slot].life->alive && match(calls_[slot].what);
+  });
 }
 
 void Scheduler::cancel(const Component& target) {
-  for (Call& c : calls_)
-    if (c.target == &target) c.cancelled = true;
+  cancelWhere(target, [](const CallTarget&) { return true; });
 }
-
 void Scheduler::cancel(const Component& target, std::string_view method) {
-  for (Call& c : calls_)
-    if (c.target == &target && c.method == method) c.cancelled = true;
+  cancelWhere(target, [&](const CallTarget& w) { return w.method && w.method->name == method; });
 }
-
+void Scheduler::cancel(const Component& target, const MemberKey& member) {
+  cancelWhere(target, [&](const CallTarget& w) { return w.member && w.key == member; });
+}
 bool Scheduler::isScheduled(const Component& target) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return c.target == &target && !c.cancelled && c.life->alive;
-  });
+  return anyWhere(target, [](const CallTarget&) { return true; });
 }
-
 bool Scheduler::isScheduled(const Component& target, std::string_view method) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return c.target == &target && c.method == method && !c.cancelled && c.life->alive;
-  });
+  return anyWhere(target,
+                  [&](const CallTarget& w) { return w.method && w.method->name == method; });
+}
+bool Scheduler::isScheduled(const Component& target, const MemberKey& member) const {
+  return anyWhere(target, [&](const CallTarget& w) { return w.member && w.key == member; });
 }
 
-void Scheduler::runDue(double now, int64_t frame, Log& log) {
-  std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.life->alive; });
-  std::vector<uint64_t> due;
-  for (const Call& c : calls_)
-    if (Time::reached(now, c.due) && c.readyFrame <= frame) due.push_back(c.sequence);
-  if (due.empty()) return;
-  auto order = [&](uint64_t a, uint64_t b) {
-    auto ca =
-        std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.sequence == a; });
-    auto cb =
-        std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.sequence == b; });
-    return ca->due != cb->due ? ca->due < cb->due : a < b;
-  };
-  std::sort(due.begin(), due.end(), order);
-  for (uint64_t seq : due) {
-    // Looked up again each time: an earlier call may have scheduled or cancelled calls.
-    auto it = std::find_if(calls_.begin(), calls_.end(),
-                           [&](const Call& c) { return c.sequence == seq; });
-    if (it == calls_.end() || it->cancelled || !it->life->alive) continue;
-    Component* target = it->target;
-    std::string method = it->method;
-    if (it->repeatRate >= 0) {
-      // Never due twice in one frame, even with a zero rate.
-      it->due = it->due + it->repeatRate;
-      it->readyFrame = frame + 1;
-    } else {
-      it->cancelled = true;
+void Scheduler::runDue(double now, int64_t frame) {
+  deferred_.clear();
+  while (!heap_.empty()) {
+    const Entry top = heap_.front();
+    const Call& head = calls_[top.slot];
+    if (!head.live || head.generation != top.generation) {
+      pop();
+      if (stale_ > 0) --stale_;
+      continue;
     }
-    if (!target->call(method))
-      log.error("Scheduled call " + method + " not found on " + target->type().name);
+    if (!Time::reached(now, top.due)) break;
+    pop();
+    if (!head.life->alive) {
+      release(top.slot);
+      continue;
+    }
+    if (head.readyFrame > frame) {
+      deferred_.push_back(top);
+      continue;
+    }
+    // Copied out: the call may schedule more and move the slots.
+    Component* target = head.target;
+    const CallTarget what = head.what;
+    Call& c = calls_[top.slot];
+    if (c.repeatRate >= 0) {
+      c.due += c.repeatRate;
+      if (c.repeatRate <= 0) c.readyFrame = frame + 1;  // a zero rate runs once a frame
+      push({c.due, c.sequence, top.slot, c.generation});
+    } else {
+      release(top.slot);
+    }
+    if (what.method)
+      target->call(*what.method);
+    else
+      what.member(*target, what.key);
   }
+  for (const Entry& e : deferred_) push(e);
 }
 
 }  // namespace mc

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -11,34 +12,88 @@
 namespace mc {
 
 class Component;
-class Log;
+struct MethodInfo;
 
-// Method calls by registered name that fall due in scaled time.
+// The bytes of a member-function pointer: identifies a scheduled call made by member pointer.
+struct MemberKey {
+  alignas(8) unsigned char bytes[16] = {};
+  bool operator==(const MemberKey&) const = default;
+
+  template <class T>
+  static MemberKey of(void (T::*method)()) {
+    static_assert(sizeof method <= sizeof(bytes));
+    MemberKey key;
+    std::memcpy(key.bytes, &method, sizeof method);
+    return key;
+  }
+  template <class T>
+  static void call(Component& target, const MemberKey& key) {
+    void (T::*method)() = nullptr;
+    std::memcpy(&method, key.bytes, sizeof method);
+    (static_cast<T&>(target).*method)();
+  }
+};
+
+// What a scheduled call runs: a registered method (resolved when scheduled) or a member pointer.
+struct CallTarget {
+  const MethodInfo* method = nullptr;
+  void (*member)(Component&, const MemberKey&) = nullptr;
+  MemberKey key;
+};
+
+// Method calls that fall due in scaled time. Due calls wait in a heap by (due time, schedule
+// order), so a frame costs only the calls that fall due in it.
 class Scheduler {
  public:
   // A call never falls due in the frame it was scheduled in (a zero delay means the next frame).
-  void schedule(Component& target, std::string_view method, double due, double repeatRate,
+  // A repeating call keeps its schedule: next due = previous due + rate; a zero rate runs it
+  // once a frame.
+  void schedule(Component& target, const CallTarget& what, double due, double repeatRate,
                 int64_t readyFrame);
   void cancel(const Component& target);
   void cancel(const Component& target, std::string_view method);
+  void cancel(const Component& target, const MemberKey& member);
   bool isScheduled(const Component& target) const;
   bool isScheduled(const Component& target, std::string_view method) const;
+  bool isScheduled(const Component& target, const MemberKey& member) const;
 
-  // Runs the calls due at `now`, in due order; calls scheduled meanwhile wait for the next run.
-  void runDue(double now, int64_t frame, Log& log);
+  // Runs the calls due at `now` in due order, also several of one repeating call when the frame
+  // is longer than its rate; calls scheduled meanwhile wait for the next frame.
+  void runDue(double now, int64_t frame);
 
  private:
   struct Call {
-    uint64_t sequence;
-    Component* target;
+    Component* target = nullptr;
     std::shared_ptr<Life> life;
-    std::string method;
-    double due;
-    double repeatRate;  // < 0: runs once
-    int64_t readyFrame;
-    bool cancelled = false;
+    CallTarget what;
+    double due = 0;
+    double repeatRate = -1;  // < 0: runs once
+    int64_t readyFrame = 0;
+    uint64_t sequence = 0;  // schedule order, for calls due at the same time
+    uint32_t generation = 0;
+    bool live = false;
   };
-  std::vector<Call> calls_;
+  struct Entry {
+    double due;
+    uint64_t sequence;
+    uint32_t slot;
+    uint32_t generation;
+  };
+  template <class Match>
+  void cancelWhere(const Component& target, Match match);
+  template <class Match>
+  bool anyWhere(const Component& target, Match match) const;
+  void push(const Entry& e);
+  Entry pop();
+  void release(uint32_t slot);
+
+  std::vector<Call> calls_;  // slots; free ones are listed in free_
+  std::vector<uint32_t> free_;
+  std::vector<Entry> heap_;  // may hold stale entries of cancelled calls (older generation)
+  std::vector<Entry> deferred_;
+  // Looked up, never walked: per-target slots for cancel and isScheduled.
+  std::unordered_map<const Component*, std::vector<uint32_t>> byTarget_;
+  size_t stale_ = 0;
   uint64_t nextSequence_ = 1;
 };
 

@@ -186,11 +186,19 @@ void World::runStarts() {
 void World::addToMoments(Component& c) {
   const Hooks& h = c.type_->hooks;
   const int i = c.type_->index;
-  if (h.fixedUpdate) fixedUpdates_[i].push_back(&c);
-  if (h.update) updates_[i].push_back(&c);
-  if (h.lateUpdate) lateUpdates_[i].push_back(&c);
-  if (h.onAfterRender) afterRenders_[i].push_back(&c);
-  if (h.onGui) guis_[i].push_back(&c);
+  // Buckets stay in creation order, also for a component that starts after later-created ones.
+  auto insert = [&c](std::vector<Component*>& bucket) {
+    if (bucket.empty() || bucket.back()->sequence_ < c.sequence_) return bucket.push_back(&c);
+    auto at = std::upper_bound(
+        bucket.begin(), bucket.end(), c.sequence_,
+        [](uint64_t sequence, const Component* x) { return sequence < x->sequence_; });
+    bucket.insert(at, &c);
+  };
+  if (h.fixedUpdate) insert(fixedUpdates_[i]);
+  if (h.update) insert(updates_[i]);
+  if (h.lateUpdate) insert(lateUpdates_[i]);
+  if (h.onAfterRender) insert(afterRenders_[i]);
+  if (h.onGui) insert(guis_[i]);
 }
 
 void World::compactMoments() {

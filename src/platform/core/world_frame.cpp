@@ -41,7 +41,7 @@ void World::frame(double unscaledDeltaTime) {
   runMoment<&Hooks::updateAll>(updates_);
 
   // 6. Scheduled calls due in scaled time, then routines whose wait is over.
-  if (time_.timeScale > 0) scheduler_.runDue(time_.time, time_.frameCount, log_);
+  if (time_.timeScale > 0) scheduler_.runDue(time_.time, time_.frameCount);
   routines_.resumeDue();
 
   // 7. Animation: state machines, state hooks, root-motion pass, IK pass.

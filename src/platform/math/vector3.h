@@ -37,7 +37,7 @@ struct Vector3 {
   // Vectors shorter than 1e-5 have no direction and normalise to zero.
   Vector3 normalized() const {
     const float m = magnitude();
-    return m < 1e-5f ? zero() : Vector3(x / m, y / m, z / m);
+    return m <= 1e-5f ? zero() : Vector3(x / m, y / m, z / m);  // 1e-5 itself is zero
   }
   void normalize() { *this = normalized(); }
 

@@ -103,5 +103,20 @@ TEST_F(FrameOrder, UpdatesGoByClassThenCreationOrder) {
   EXPECT_EQ(updates, (std::vector<std::string>{"first:update", "second:update"}));
 }
 
+TEST_F(FrameOrder, ComponentsEnabledLateStillUpdateInCreationOrder) {
+  Probe& early = probe("early");
+  early.setEnabled(false);
+  probe("late");
+  frames(2);
+  early.setEnabled(true);  // starts after "late" did
+  frames(1);
+  clearJournal();
+  frames(1);
+  std::vector<std::string> updates;
+  for (auto& e : journal())
+    if (e.ends_with(":update")) updates.push_back(e);
+  EXPECT_EQ(updates, (std::vector<std::string>{"early:update", "late:update"}));
+}
+
 }  // namespace
 }  // namespace mc::test

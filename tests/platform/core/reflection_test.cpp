@@ -1,9 +1,53 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/reflect.h"
 #include "platform/core/type_info.h"
 #include "support/test_world.h"
 
 namespace mc::test {
+
+// A controller whose start is a routine, as game code writes it.
+class StartRoutine : public Component {
+  MC_COMPONENT(StartRoutine)
+ public:
+  std::vector<int64_t> steps;
+  Routine start() {
+    steps.push_back(time().frameCount);
+    co_await WaitSeconds{0.5f};
+    steps.push_back(time().frameCount);
+  }
+};
+
+MC_REFLECT(StartRoutine) {}
+
+// Hooks the engine would not call; never registered (that is a build error, see fillHooks).
+class PrivateHook : public Component {
+  MC_COMPONENT(PrivateHook)
+  void update() {}
+};
+class WrongSignature : public Component {
+  MC_COMPONENT(WrongSignature)
+ public:
+  void update(float) {}
+};
+class WrongCase : public Component {
+  MC_COMPONENT(WrongCase)
+ public:
+  void Start() {}
+};
+class WellFormed : public Component {
+  MC_COMPONENT(WellFormed)
+ public:
+  Vector3 start;  // a field may carry a hook's name
+  void update() {}
+  void onTriggerEnter(Collider&) {}
+};
+static_assert(detail::HookRules<PrivateHook>::misplaced);
+static_assert(detail::HookRules<WrongSignature>::misplaced);
+static_assert(detail::HookRules<WrongCase>::misspelt);
+static_assert(!detail::HookRules<WellFormed>::misplaced &&
+              !detail::HookRules<WellFormed>::misspelt);
+
 namespace {
 
 class Reflection : public WorldTest {};
@@ -39,11 +83,24 @@ TEST_F(Reflection, MethodsAreCalledByNameWithTheirArgument) {
   EXPECT_EQ(entriesOf("p").back(), "blink-begin");
 }
 
-TEST_F(Reflection, ScheduledCallsToUnknownMethodsAreLogged) {
+TEST_F(Reflection, ScheduledCallsToUnknownMethodsFailWhenScheduled) {
   Probe& p = probe("p");
   p.invoke("Nope", 0);
-  frames(1);
   EXPECT_TRUE(world->log().contains("Scheduled call Nope not found on Probe"));
+  EXPECT_FALSE(p.isInvoking());
+  p.invokeRepeating("Nope", 0, 1);
+  EXPECT_EQ(world->log().count("Scheduled call Nope not found on Probe"), 2);
+  EXPECT_FALSE(p.isInvoking());
+}
+
+TEST_F(Reflection, AStartWrittenAsARoutineRunsAsOne) {
+  StartRoutine& s = world->createObject("s").addComponent<StartRoutine>();
+  frames(1);
+  ASSERT_EQ(s.steps.size(), 1u) << "runs in the start moment up to its first wait";
+  EXPECT_EQ(s.steps[0], 0);
+  runFor(0.5);
+  ASSERT_EQ(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[1], 30);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class Runner : public Component {
     step("until");
   }
   void Ping() { step("ping"); }
+  void Pong() { step("pong"); }
 };
 
 MC_REFLECT(Runner) {
@@ -103,6 +104,25 @@ TEST_F(Routines, ChildRoutineRunsInsideItsParent) {
   runFor(0.4f);
   EXPECT_TRUE(has("child"));
   EXPECT_TRUE(has("parent-end"));
+}
+
+TEST_F(Routines, AnEndingChildResumesItsParentInTheSameFrame) {
+  struct Nest {
+    static Routine level(Runner& r, int depth) {
+      if (depth > 0) co_await level(r, depth - 1);
+      co_await NextFrame{};
+      r.step("level" + std::to_string(depth));
+    }
+  };
+  frames(1);
+  const int64_t f = world->time().frameCount;
+  runner().startRoutine(Nest::level(runner(), 3));
+  frames(4);
+  // Each level waits one frame of its own after its child ends: four levels, four frames.
+  std::vector<std::pair<std::string, int64_t>> expected;
+  for (int depth = 0; depth <= 3; ++depth)
+    expected.emplace_back("level" + std::to_string(depth), f + depth);
+  EXPECT_EQ(runner().steps, expected);
 }
 
 TEST_F(Routines, WaitUntilChecksEveryFrame) {
@@ -169,6 +189,37 @@ TEST_F(Routines, ScheduledCallsByName) {
   runFor(1);
   EXPECT_EQ(r.steps.size(), 3u);
   EXPECT_FALSE(r.isInvoking());
+}
+
+TEST_F(Routines, RepeatingCallsLongerFramesRunEveryCallThatFellDueInDueOrder) {
+  Runner& r = runner();
+  r.invokeRepeating("Ping", 0.1f, 0.1f);  // due at 0.1, 0.2, 0.3, ...
+  r.invoke(&Runner::Pong, 0.25f);
+  frames(1, 0.32);  // one long frame: 0.1, 0.2, Pong at 0.25, 0.3
+  std::vector<std::string> order;
+  for (auto& [what, frame] : r.steps) order.push_back(what);
+  EXPECT_EQ(order, (std::vector<std::string>{"ping", "ping", "pong", "ping"}));
+  frames(1, 0.1);  // 0.42: one more
+  EXPECT_EQ(r.steps.size(), 5u);
+}
+
+TEST_F(Routines, CallsByMemberPointer) {
+  Runner& r = runner();
+  r.invokeRepeating(&Runner::Pong, 0, 0.5f);
+  EXPECT_TRUE(r.isInvoking(&Runner::Pong));
+  EXPECT_FALSE(r.isInvoking(&Runner::Ping));
+  EXPECT_FALSE(r.isInvoking("Ping"));
+  runFor(1.0);  // due at 0, 0.5, 1
+  EXPECT_EQ(r.steps.size(), 3u);
+  r.cancelInvoke(&Runner::Pong);
+  EXPECT_FALSE(r.isInvoking());
+  runFor(1.0);
+  EXPECT_EQ(r.steps.size(), 3u);
+  // A member pointer of another class is refused: it would be applied to the wrong object.
+  Probe& p = probe("p");
+  p.invoke(&Runner::Pong, 0);
+  EXPECT_FALSE(p.isInvoking());
+  EXPECT_TRUE(world->log().contains("Scheduled call by member pointer not of class Probe on p"));
 }
 
 TEST_F(Routines, DestroyCancelsScheduledCallsAndRoutines) {

@@ -114,6 +114,17 @@ TEST_F(Scenes, BackgroundLoadReportsRisingProgressAndSwitchesAtAFrameEnd) {
   EXPECT_EQ(world->scenes().activeScene().name, "Second");
 }
 
+TEST_F(Scenes, ADirectLoadCancelsABackgroundLoadInFlight) {
+  ASSERT_TRUE(world->scenes().loadNow(0));
+  world->scenes().steppedLoads = true;
+  auto load = world->scenes().loadSceneAsync("Second");
+  ASSERT_TRUE(world->scenes().loadScene("First"));
+  frames(12);
+  EXPECT_EQ(world->scenes().activeScene().name, "First");
+  EXPECT_EQ(world->scenes().loadCount(), 2) << "only the direct load switched";
+  EXPECT_FALSE(load->isDone());
+}
+
 TEST_F(Scenes, ActivationWaitsWhileNotAllowed) {
   world->scenes().steppedLoads = true;
   auto load = world->scenes().loadSceneAsync("Second");

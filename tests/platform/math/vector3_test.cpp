@@ -33,6 +33,8 @@ TEST(Vector3, AngleIsUnsignedAndPreciseNearZero) {
 
 TEST(Vector3, NormalizedOfTinyVectorIsZero) {
   EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero());
+  EXPECT_EQ(Vector3(1e-5f, 0, 0).normalized(), Vector3::zero()) << "the boundary is zero";
+  expectNear(Vector3(0, 2e-5f, 0).normalized(), {0, 1, 0});
   expectNear(Vector3(3, 0, 4).normalized(), {0.6f, 0, 0.8f});
   Vector3 v(0, -2, 0);
   v.normalize();
