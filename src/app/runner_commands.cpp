@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "app/field_expectation.h"
+#include "app/field_target.h"
 #include "app/runner.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/field_codec.h"
@@ -21,45 +23,6 @@ bool toSeconds(const std::string& text, double& out) {
 
 bool toInt(const std::string& text, int& out) {
   return codec::parseInt(text, out);
-}
-
-struct FieldTarget {
-  const TypeInfo* type = nullptr;
-  const FieldInfo* field = nullptr;
-  Component* component = nullptr;  // null for static fields
-};
-
-// Resolves TYPE.FIELD to the field and the first live component of TYPE; PATH:TYPE.FIELD takes
-// the component on the object at PATH (or with that name).
-std::string resolveField(World& world, const std::string& target, FieldTarget& out) {
-  const size_t colon = target.rfind(':');
-  const size_t begin = colon == std::string::npos ? 0 : colon + 1;
-  const size_t dot = target.find('.', begin);
-  if (dot == std::string::npos) return "expected TYPE.FIELD";
-  out.type = TypeRegistry::instance().find(target.substr(begin, dot - begin));
-  if (!out.type) return "no component class " + target.substr(begin, dot - begin);
-  out.field = out.type->field(target.substr(dot + 1));
-  if (!out.field) return out.type->name + " has no field " + target.substr(dot + 1);
-  if (out.field->isStatic) return "";
-  if (colon != std::string::npos) {
-    const std::string path = target.substr(0, colon);
-    for (auto& o : world.objects())
-      if (!o->destroying() && (o->path() == path || o->name() == path) &&
-          (out.component = o->getComponent(*out.type)))
-        break;
-    if (!out.component) return "no " + out.type->name + " on an object " + path;
-    return "";
-  }
-  out.component = world.findComponent(*out.type);
-  if (!out.component) return "no live " + out.type->name + " component";
-  return "";
-}
-
-bool isFieldSpec(const std::string& word) {
-  const size_t colon = word.rfind(':');
-  const size_t begin = colon == std::string::npos ? 0 : colon + 1;
-  const size_t dot = word.find('.', begin);
-  return dot != std::string::npos && TypeRegistry::instance().find(word.substr(begin, dot - begin));
 }
 
 }  // namespace
@@ -206,12 +169,7 @@ void Runner::registerCoreCommands() {
       if (active == wantActive) return kExitOk;
       return fail(c, o->path() + " is " + (active ? "active" : "inactive"));
     }
-    if (w.size() == 4 && w[2] == "==" && isFieldSpec(w[1])) {
-      FieldTarget t;
-      if (std::string why = resolveField(world(), w[1], t); !why.empty()) return fail(c, why);
-      if (t.field->equals(t.component, w[3], world())) return kExitOk;
-      return fail(c, "the value is " + t.field->format(t.component));
-    }
+    if (std::optional<int> code = expectComparison(*this, c)) return *code;
     return bad(c, "unknown expectation");
   });
 }

@@ -14,6 +14,9 @@ namespace mc {
 
 namespace detail {
 
+template <class M>
+inline constexpr bool isNumber = std::is_same_v<M, int32_t> || std::is_same_v<M, float>;
+
 template <class P>
 constexpr MethodInfo::Param paramKind() {
   using D = std::decay_t<P>;
@@ -85,6 +88,8 @@ class TypeBuilder {
       f.isReference = true;
       f.referencedObject = [get](const Component* c) { return C::referenced(get(c)); };
     }
+    if constexpr (detail::isNumber<M>)
+      f.number = [get](const Component* c) { return static_cast<double>(get(c)); };
     return *this;
   }
 
@@ -106,6 +111,8 @@ class TypeBuilder {
       f.isReference = true;
       f.referencedObject = [variable](const Component*) { return C::referenced(*variable); };
     }
+    if constexpr (detail::isNumber<M>)
+      f.number = [variable](const Component*) { return static_cast<double>(*variable); };
     return *this;
   }
 

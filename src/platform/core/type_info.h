@@ -65,6 +65,8 @@ struct FieldInfo {
   std::function<bool(const Component*, const std::string& text, World&)> equals;
   std::function<void(const Component* from, Component* to, const CopyMap&)> copy;
   std::function<const Object*(const Component*)> referencedObject;
+  // Set for integer and real fields: the value as a number (the runner's ordered comparisons).
+  std::function<double(const Component*)> number;
 };
 
 // One declared callable method: no parameter or one bool, int, float or text parameter.
