@@ -57,14 +57,14 @@ void Component::schedule(const CallTarget& what, float delay, float rate) {
 }
 
 void Component::invoke(std::string_view method, float delay) {
-  const MethodInfo* m = type_->method(method);
+  const MethodInfo* m = type_->method(method, Arg{});
   if (!m)
     return log().error("Scheduled call " + std::string(method) + " not found on " + type_->name);
   schedule({m, nullptr, {}}, delay, -1);
 }
 
 void Component::invokeRepeating(std::string_view method, float delay, float rate) {
-  const MethodInfo* m = type_->method(method);
+  const MethodInfo* m = type_->method(method, Arg{});
   if (!m)
     return log().error("Scheduled call " + std::string(method) + " not found on " + type_->name);
   schedule({m, nullptr, {}}, delay, std::max(0.0f, rate));
@@ -92,9 +92,10 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 RoutineHandle Component::startRoutine(std::string_view method, const Arg& arg) {
-  const MethodInfo* m = type_->method(method);
+  const MethodInfo* m = type_->method(method, arg);
   if (!m) {
-    log().error("Routine " + std::string(method) + " not found on " + type_->name);
+    log().error("Routine " + std::string(method) + " not found on " + type_->name +
+                (type_->method(method) ? " for the argument " + formatArg(arg) : ""));
     return {};
   }
   Routine routine;
@@ -115,7 +116,7 @@ void Component::stopAllRoutines() {
 }
 
 bool Component::call(std::string_view method, const Arg& arg) {
-  const MethodInfo* m = type_->method(method);
+  const MethodInfo* m = type_->method(method, arg);
   return m && call(*m, arg);
 }
 

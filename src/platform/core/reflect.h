@@ -119,8 +119,9 @@ class TypeBuilder {
   template <class R, class Owner>
   TypeBuilder& method(std::string name, R (Owner::*fn)()) {
     static_assert(std::is_base_of_v<Owner, T>);
-    MethodInfo& m = info_.methods.emplace_back();
-    m.name = std::move(name);
+    MethodInfo* declared = info_.newMethod(std::move(name), MethodInfo::Param::None, declarer());
+    if (!declared) return *this;
+    MethodInfo& m = *declared;
     m.returnsRoutine = std::is_same_v<R, Routine>;
     m.call = [fn](Component* c, const Arg&, Routine* started) {
       if constexpr (std::is_void_v<R>) {
@@ -137,9 +138,9 @@ class TypeBuilder {
   TypeBuilder& method(std::string name, R (Owner::*fn)(P)) {
     static_assert(std::is_base_of_v<Owner, T>);
     using D = std::decay_t<P>;
-    MethodInfo& m = info_.methods.emplace_back();
-    m.name = std::move(name);
-    m.param = detail::paramKind<P>();
+    MethodInfo* declared = info_.newMethod(std::move(name), detail::paramKind<P>(), declarer());
+    if (!declared) return *this;
+    MethodInfo& m = *declared;
     m.returnsRoutine = std::is_same_v<R, Routine>;
     m.call = [fn](Component* c, const Arg& arg, Routine* started) {
       // A missing argument passes the parameter's zero value, as an unset binding does.
@@ -156,6 +157,12 @@ class TypeBuilder {
   }
 
  private:
+  // One address per declaring class, so a derived declaration can tell itself from its base's.
+  static const void* declarer() {
+    static const char tag = 0;
+    return &tag;
+  }
+
   TypeInfo& info_;
 };
 

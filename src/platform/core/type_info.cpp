@@ -1,5 +1,7 @@
 #include "platform/core/type_info.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cassert>
 
@@ -15,6 +17,68 @@ const MethodInfo* TypeInfo::method(std::string_view methodName) const {
   for (const MethodInfo& m : methods)
     if (m.name == methodName) return &m;
   return nullptr;
+}
+
+namespace {
+
+MethodInfo::Param kindOf(const Arg& arg) {
+  using P = MethodInfo::Param;
+  constexpr P kinds[] = {P::None, P::Bool, P::Int, P::Float, P::Text};
+  return kinds[arg.index()];
+}
+
+bool converts(MethodInfo::Param param, const Arg& arg) {
+  using P = MethodInfo::Param;
+  if (std::holds_alternative<std::monostate>(arg)) return true;  // the zero value passes
+  switch (param) {
+    case P::None:
+      return false;
+    case P::Bool:
+      return argAs<bool>(arg).has_value();
+    case P::Int:
+      return argAs<int>(arg).has_value();
+    case P::Float:
+      return argAs<float>(arg).has_value();
+    case P::Text:
+      return argAs<std::string>(arg).has_value();
+  }
+  return false;
+}
+
+}  // namespace
+
+const MethodInfo* TypeInfo::method(std::string_view methodName, const Arg& arg) const {
+  const MethodInfo* converting = nullptr;
+  for (const MethodInfo& m : methods) {
+    if (m.name != methodName) continue;
+    if (m.param == kindOf(arg)) return &m;
+    if (!converting && converts(m.param, arg)) converting = &m;
+  }
+  return converting;
+}
+
+MethodInfo* TypeInfo::newMethod(std::string methodName, MethodInfo::Param param,
+                                const void* declaredBy) {
+  for (MethodInfo& m : methods) {
+    if (m.name != methodName || m.param != param) continue;
+    if (m.declaredBy == declaredBy) {
+      std::fprintf(stderr,
+                   "%s.%s: declared twice with the same parameter kind; the second is "
+                   "refused\n",
+                   name.c_str(), methodName.c_str());
+      return nullptr;
+    }
+    m = MethodInfo{};
+    m.name = std::move(methodName);
+    m.param = param;
+    m.declaredBy = declaredBy;
+    return &m;
+  }
+  MethodInfo& m = methods.emplace_back();
+  m.name = std::move(methodName);
+  m.param = param;
+  m.declaredBy = declaredBy;
+  return &m;
 }
 
 TypeRegistry& TypeRegistry::instance() {

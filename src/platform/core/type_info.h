@@ -70,10 +70,12 @@ struct FieldInfo {
 };
 
 // One declared callable method: no parameter or one bool, int, float or text parameter.
+// A name may be declared once per parameter kind; a call picks the one its argument fits.
 struct MethodInfo {
   enum class Param { None, Bool, Int, Float, Text };
   std::string name;
   Param param = Param::None;
+  const void* declaredBy = nullptr;  // the declaring class's builder: a derived one replaces
   bool returnsRoutine = false;
   // Calls the method; false when the argument does not fit the parameter.
   std::function<bool(Component*, const Arg&, Routine* started)> call;
@@ -94,7 +96,15 @@ class TypeInfo {
   std::function<void(const Component*, LoadContext&, const std::string& path)> validate;
 
   const FieldInfo* field(std::string_view fieldName) const;
+  // The first method declared under the name (for "does it exist" checks).
   const MethodInfo* method(std::string_view methodName) const;
+  // The method of that name whose parameter the argument fits: the same kind first (no
+  // argument: the one without a parameter), else the first that converts it (int to float,
+  // bool to int, ...); null when none does.
+  const MethodInfo* method(std::string_view methodName, const Arg& arg) const;
+  // A new method entry; the same name and parameter kind declared again by the same class is
+  // refused (null, reported on stderr), and one declared by a derived class replaces the base's.
+  MethodInfo* newMethod(std::string methodName, MethodInfo::Param param, const void* declaredBy);
 };
 
 // All component classes of the program, keyed by name.

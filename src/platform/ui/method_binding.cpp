@@ -22,23 +22,6 @@ Arg argFromJson(const nlohmann::json& j, bool& ok) {
   return {};
 }
 
-bool argFits(const Arg& arg, MethodInfo::Param param) {
-  if (std::holds_alternative<std::monostate>(arg)) return true;
-  switch (param) {
-    case MethodInfo::Param::None:
-      return false;
-    case MethodInfo::Param::Bool:
-      return argAs<bool>(arg).has_value();
-    case MethodInfo::Param::Int:
-      return argAs<int>(arg).has_value();
-    case MethodInfo::Param::Float:
-      return argAs<float>(arg).has_value();
-    case MethodInfo::Param::Text:
-      return argAs<std::string>(arg).has_value();
-  }
-  return false;
-}
-
 }  // namespace
 
 bool MethodBinding::invoke() const {
@@ -84,11 +67,11 @@ void FieldCodec<MethodBinding>::load(const nlohmann::json& j, MethodBinding& out
   if (!type)
     return ctx.error(path + ".type",
                      "expected the name of a component class, found \"" + out.type + "\"");
-  const MethodInfo* m = type->method(out.method);
-  if (!m)
+  if (!type->method(out.method))
     return ctx.error(path + ".method", "expected a callable method of " + out.type + ", found \"" +
                                            out.method + "\"");
-  if (!argFits(out.arg, m->param))
+  const MethodInfo* m = type->method(out.method, out.arg);
+  if (!m)
     ctx.error(path + ".arg", "expected an argument that " + out.type + "." + out.method + " takes");
   if (out.target && !out.target->getComponent(*type))
     ctx.error(path + ".target", "expected an object with a " + out.type + " component");
