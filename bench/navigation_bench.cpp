@@ -1,6 +1,7 @@
-// 200 agents chasing a target that walks a loop of city streets, destination given every frame:
+// Agents chasing a target that walks a loop of city streets, destination given every frame:
 // through the navigation layer, and through the crowd library alone re-requesting the target
-// every 15th frame (and every frame) as the game would without the layer.
+// every 15th frame (and every frame) as the game would without the layer. The first argument
+// is the number of agents (100 to 2,000); the raw crowd is sized for it.
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -16,9 +17,8 @@
 namespace mc::test {
 namespace {
 
-constexpr int kAgents = 200;
 constexpr int kWarmupFrames = 300;
-constexpr int kFrames = 1200;
+constexpr int kFrames = 600;
 constexpr float kTargetSpeed = 3.0f;
 
 // 300 x 300 m: a 10 x 10 grid of 20 m blocks with 10 m streets between them.
@@ -46,27 +46,20 @@ Vector3 targetAt(int frame) {
   }
 }
 
-// On the streets at x = +-60 and z = +-60, 50 per street.
+// Along the nine streets each way (x or z = -120, -90, ..., 120), 2 m apart from one end.
 Vector3 spawnPoint(int i) {
-  const float along = -100.0f + (i / 4) * 4.0f;
-  switch (i % 4) {
-    case 0:
-      return {-60, 0, along};
-    case 1:
-      return {60, 0, along};
-    case 2:
-      return {along, 0, -60};
-    default:
-      return {along, 0, 60};
-  }
+  const float street = -120.0f + 30 * ((i / 2) % 9);
+  const float along = -140.0f + 2.0f * static_cast<float>(i / 18);
+  return i % 2 == 0 ? Vector3(street, 0, along) : Vector3(along, 0, street);
 }
 
 void BM_LayerSetDestinationEveryFrame(benchmark::State& state) {
+  const int agentCount = static_cast<int>(state.range(0));
   NavScene scene;
   buildCity(scene);
-  scene.nav().setReplanInterval(state.range(0) / 1000.0f);
+  scene.nav().setReplanInterval(state.range(1) / 1000.0f);
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < kAgents; ++i) agents.push_back(&scene.agent(spawnPoint(i)));
+  for (int i = 0; i < agentCount; ++i) agents.push_back(&scene.agent(spawnPoint(i)));
   int frame = 0;
   auto step = [&] {
     const Vector3 target = targetAt(frame++);
@@ -76,6 +69,7 @@ void BM_LayerSetDestinationEveryFrame(benchmark::State& state) {
   for (int i = 0; i < kWarmupFrames; ++i) step();
   const int64_t searchesBefore = scene.nav().pathSearches();
   for (auto _ : state) step();
+  state.counters["agents"] = agentCount;
   state.counters["searches/frame"] =
       static_cast<double>(scene.nav().pathSearches() - searchesBefore) / state.iterations();
 }
@@ -86,11 +80,12 @@ struct CrowdDeleter {
 
 // The same agents, mesh and crowd settings as the layer, driven through the library alone.
 void runCrowdDirectly(benchmark::State& state, int requestEvery) {
+  const int agentCount = static_cast<int>(state.range(0));
   NavScene scene;
   buildCity(scene);
   dtNavMesh* mesh = scene.nav().detourMesh();
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-  crowd->init(256, 2.0f, mesh);
+  crowd->init(agentCount, 2.0f, mesh);
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = 0.5f;
@@ -102,7 +97,7 @@ void runCrowdDirectly(benchmark::State& state, int requestEvery) {
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                   DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  for (int i = 0; i < kAgents; ++i) {
+  for (int i = 0; i < agentCount; ++i) {
     const Vector3 at = spawnPoint(i);
     crowd->addAgent(&at.x, &p);
   }
@@ -115,12 +110,13 @@ void runCrowdDirectly(benchmark::State& state, int requestEvery) {
       float nearest[3];
       crowd->getNavMeshQuery()->findNearestPoly(&target.x, extents, crowd->getFilter(0), &ref,
                                                 nearest);
-      for (int i = 0; i < kAgents; ++i) crowd->requestMoveTarget(i, ref, nearest);
+      for (int i = 0; i < agentCount; ++i) crowd->requestMoveTarget(i, ref, nearest);
     }
     crowd->update(NavScene::kFrame, nullptr);
   };
   for (int i = 0; i < kWarmupFrames; ++i) step();
   for (auto _ : state) step();
+  state.counters["agents"] = agentCount;
 }
 
 void BM_CrowdRequestEvery15thFrame(benchmark::State& state) {
@@ -130,14 +126,28 @@ void BM_CrowdRequestEveryFrame(benchmark::State& state) {
   runCrowdDirectly(state, 1);
 }
 
-// Argument: the layer's replan interval in milliseconds (1000 is its default).
+// Arguments: agents, and the layer's replan interval in milliseconds (1000 is its default).
 BENCHMARK(BM_LayerSetDestinationEveryFrame)
-    ->Arg(1000)
-    ->Arg(250)
+    ->ArgsProduct({{100, 200, 500, 1000, 2000}, {1000}})
+    ->Args({200, 250})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdRequestEvery15thFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdRequestEveryFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRequestEvery15thFrame)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRequestEveryFrame)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mc::test

@@ -14,6 +14,8 @@ namespace {
 // A contact point this close to a box face counts as lying on it (Bullet rounds box edges by
 // the shape's margin).
 constexpr float kOnFace = 0.05f;
+// A normal tilted less than this off a face's is that face's.
+constexpr float kTilt = 1e-4f;
 // How far beyond a face the neighbour test looks.
 constexpr float kProbe = 0.02f;
 
@@ -61,16 +63,22 @@ bool covered(const btVector3& point, const btCollisionObject* self) {
 bool smoothedNormal(const btCollisionObject& box, const btVector3& pointOnBox,
                     const btVector3& outward, btVector3& smoothed) {
   const btTransform& t = box.getWorldTransform();
+  const btVector3 n = t.getBasis().transpose() * outward;
+  // The face the contact mostly pushes from is kept; a plain face contact needs nothing more.
+  const int dominant = n.closestAxis();
+  bool tilted = false;
+  for (int i = 0; i < 3; ++i) tilted |= i != dominant && std::fabs(n[i]) >= kTilt;
+  if (!tilted) return false;
   const btVector3 he =
       static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
-  const btVector3 n = t.getBasis().transpose() * outward;
   const btVector3 p = t.invXform(pointOnBox);
   bool onFace[3];
   for (int i = 0; i < 3; ++i) onFace[i] = std::fabs(p[i]) >= he[i] - kOnFace;
   btVector3 kept = n;
   bool changed = false;
   for (int i = 0; i < 3; ++i) {
-    if (std::fabs(n[i]) < 1e-4f || !onFace[i] || (n[i] > 0) != (p[i] > 0)) continue;
+    if (i == dominant || std::fabs(n[i]) < kTilt || !onFace[i] || (n[i] > 0) != (p[i] > 0))
+      continue;
     // Just beyond face i, and just inside the other faces the point lies on.
     btVector3 probe = p;
     probe[i] = std::copysign(he[i] + kProbe, p[i]);
