@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace mc {
@@ -18,7 +19,7 @@ std::string usage() {
   return "usage: mechcity [--headless|--window] [--scene NAME|INDEX] [--script FILE] [--fps N]\n"
          "                [--seed N] [--data-dir DIR] [--assets DIR] [--log FILE] [--duration "
          "SECONDS]\n"
-         "                [--ads RULES]\n";
+         "                [--ads SPEC]\n";
 }
 
 std::string defaultDataDir() {
@@ -71,9 +72,10 @@ std::optional<RunnerOptions> parseCommandLine(int argc, char** argv, std::string
       o.seed = static_cast<uint64_t>(n);
     } else if (arg == "--duration") {
       if (!value(v)) return std::nullopt;
-      char* end = nullptr;
-      o.duration = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end || o.duration < 0)
+      // Finite decimal seconds: "nan" would run forever and "inf" is no duration either.
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.duration);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
+          !std::isfinite(o.duration) || o.duration < 0)
         return error = "--duration expects seconds", std::nullopt;
     } else {
       error = "unknown argument " + arg;

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,15 +26,25 @@ bool Runner::advancesTime(const ScriptCommand& c) {
   return w == "wait" || w == "frames" || w == "wait-until";
 }
 
+namespace {
+
+// A command as error lines quote it: at most 200 characters of it.
+std::string quoted(const std::string& text) {
+  constexpr size_t kMax = 200;
+  return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+}
+
+}  // namespace
+
 int Runner::fail(const ScriptCommand& c, const std::string& what) {
-  std::fprintf(stderr, "%s:%d: %s: %s\n", scriptFile_.c_str(), c.line, c.text.c_str(),
-               what.c_str());
+  std::fprintf(stderr, "%s:%d: %s: %s\n", scriptFile_.c_str(), c.line, quoted(c.text).c_str(),
+               quoted(what).c_str());
   return kExitFailed;
 }
 
 int Runner::bad(const ScriptCommand& c, const std::string& what) {
-  std::fprintf(stderr, "%s:%d: %s: %s\n", scriptFile_.c_str(), c.line, c.text.c_str(),
-               what.c_str());
+  std::fprintf(stderr, "%s:%d: %s: %s\n", scriptFile_.c_str(), c.line, quoted(c.text).c_str(),
+               quoted(what).c_str());
   return kExitBadInput;
 }
 
@@ -64,7 +75,7 @@ int Runner::runFrames(long long frames) {
 
 int Runner::runFor(double seconds) {
   const long long frames = std::llround(seconds * options_.fps);
-  return runFrames(seconds > 0 ? std::max(1LL, frames) : 0);
+  return runFrames(std::max(1LL, frames));
 }
 
 bool Runner::runUntil(const std::function<bool()>& condition, double seconds) {
@@ -79,9 +90,17 @@ bool Runner::loadFirstScene() {
   SceneManager& scenes = world_->scenes();
   int index = 0;
   if (!options_.scene.empty()) {
-    char* end = nullptr;
-    long n = std::strtol(options_.scene.c_str(), &end, 10);
-    index = *end == '\0' ? static_cast<int>(n) : scenes.buildIndexOf(options_.scene);
+    // A build index must fit as it is: 4294967298 is no scene, not index 2.
+    long long n = 0;
+    auto [end, ec] =
+        std::from_chars(options_.scene.data(), options_.scene.data() + options_.scene.size(), n);
+    const bool number = end == options_.scene.data() + options_.scene.size();
+    if (!number)
+      index = scenes.buildIndexOf(options_.scene);
+    else if (ec != std::errc() || n < 0 || n >= scenes.sceneCount())
+      index = -1;
+    else
+      index = static_cast<int>(n);
     if (index < 0 || index >= scenes.sceneCount()) {
       std::fprintf(stderr, "mechcity: no scene \"%s\" in the build list\n", options_.scene.c_str());
       return false;
@@ -130,8 +149,8 @@ int Runner::run() {
     std::fprintf(stderr, "mechcity: cannot write the log to %s\n", options_.logFile.c_str());
     return finish(kExitBadInput);
   }
-  world_->scenes().onDataError = [this](const std::vector<std::string>& errors) {
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+  // The scene manager has logged the lines (to stdout); printing them again would double them.
+  world_->scenes().onDataError = [this](const std::vector<std::string>&) {
     stopCode_ = kExitBadInput;
   };
   if (!world_->scenes().readBuildList()) return finish(kExitBadInput);

@@ -35,8 +35,11 @@ class Runner {
     commands_[name] = std::move(handler);
   }
 
+  // The longest time a script command may name (about 11.5 days of frame time).
+  static constexpr double kMaxScriptSeconds = 1e6;
+
   World& world() { return *world_; }
-  // Runs frames until `seconds` of frame time have passed (at least one frame when > 0).
+  // Runs frames until `seconds` of frame time have passed (whole frames, at least one).
   int runFor(double seconds);
   int runFrames(long long frames);
   // Runs frames until the condition holds, for at most `seconds`; false when time ran out.

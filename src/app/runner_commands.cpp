@@ -14,9 +14,11 @@ namespace mc {
 
 namespace {
 
+// Script times: finite, 0 or more, and at most kMaxScriptSeconds (a longer wait is a typo, and
+// its frame count would overflow).
 bool toSeconds(const std::string& text, double& out) {
   float f = 0;
-  if (!codec::parseFloat(text, f) || f < 0) return false;
+  if (!codec::parseFloat(text, f) || f < 0 || f > Runner::kMaxScriptSeconds) return false;
   out = f;
   return true;
 }

@@ -1,6 +1,8 @@
 #include "app/script.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "platform/core/json_file.h"
 
 namespace mc {
 
@@ -41,17 +43,26 @@ std::optional<std::vector<std::string>> splitWords(const std::string& line, std:
 }
 
 std::optional<Script> readScript(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file + ": cannot be read";
+  std::string text, problem;
+  if (!readDataFile(file, text, problem)) {
+    // A folder or a device would read as an empty script that passes.
+    error = file + ": cannot be read: " + problem;
     return std::nullopt;
   }
+  // An editor's byte-order mark is not part of the first command.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   Script script;
   script.file = file;
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (const size_t nul = line.find('\0'); nul != std::string::npos) {
+      error =
+          file + ":" + std::to_string(number) + ": a NUL byte at column " + std::to_string(nul + 1);
+      return std::nullopt;
+    }
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string why;

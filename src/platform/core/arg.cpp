@@ -1,6 +1,7 @@
 #include "platform/core/arg.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace mc {
@@ -38,9 +39,13 @@ Arg parseArg(const std::string& text) {
   int i = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
   if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return i;
-  char* fend = nullptr;
-  const float f = std::strtof(text.c_str(), &fend);
-  if (!text.empty() && fend == text.c_str() + text.size()) return f;
+  // Decimal reals only: "nan", "inf", hex and reals beyond float range stay text, which no
+  // number parameter takes.
+  float f = 0;
+  auto [fend, fec] =
+      std::from_chars(text.data(), text.data() + text.size(), f, std::chars_format::general);
+  if (fec == std::errc() && fend == text.data() + text.size() && !text.empty() && std::isfinite(f))
+    return f;
   return text;
 }
 

@@ -1,12 +1,14 @@
 #include "platform/core/preference_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
 
@@ -14,35 +16,110 @@ namespace mc {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr size_t kMaxReportedKeys = 20;
+
+std::string jsonText(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string backupName(const std::string& path, int n) {
+  return path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
+}
+
+}  // namespace
+
+PreferenceStore::~PreferenceStore() {
+  unlock();
+}
+
 void PreferenceStore::open(const std::string& path) {
+  unlock();
   path_ = path;
   values_.clear();
   dirty_ = false;
+  inMemory_ = false;
+  writeFailed_ = false;
+  if (path_.empty()) return;
+  lock();
+  if (!inMemory_) removeLeftoverTemporaries();
+  read();
+}
+
+// Taken at open when the folder exists, else at the first save (which creates the folder).
+void PreferenceStore::lock() {
+  const std::string lockFile = path_ + ".lock";
+  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Without a lock file (no folder yet, or an unwritable one) there is nothing to guard yet.
+  if (lockFd_ < 0) return;
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+  ::close(lockFd_);
+  lockFd_ = -1;
+  inMemory_ = true;
+  log_.error("Preference store " + path_ +
+             " is in use by another instance; this run keeps its changes in memory");
+}
+
+void PreferenceStore::unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+// Temporary files of a killed run: only the lock holder may remove them.
+void PreferenceStore::removeLeftoverTemporaries() {
+  const fs::path file(path_);
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code ec;
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+}
+
+void PreferenceStore::read() {
   std::error_code ec;
   if (!fs::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string problem;
-  if (!in) problem = "cannot be read";
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (problem.empty() && (j.is_discarded() || !j.is_object())) problem = "is not a JSON object";
-  if (problem.empty()) {
-    for (auto& [key, value] : j.items()) {
-      if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
-          value.get<int64_t>() > INT32_MAX) {
-        problem = "has a value that is not a 32-bit integer under \"" + key + "\"";
-        break;
-      }
-      values_[key] = value.get<int32_t>();
+  std::string text, problem;
+  nlohmann::json j;
+  if (!readDataFile(path_, text, problem) || !parseJson(text, j, problem))
+    return backUp(problem + "; started empty");
+  if (!j.is_object()) return backUp("expected a JSON object; started empty");
+  size_t bad = 0;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    int64_t v = 0;
+    if (codec::jsonInteger(it.value(), v) && v >= INT32_MIN && v <= INT32_MAX) {
+      values_[it.key()] = static_cast<int32_t>(v);
+      continue;
     }
+    if (++bad <= kMaxReportedKeys)
+      log_.error("Preference store " + path_ + ": " + jsonText(it.key()) +
+                 ": expected a 32-bit integer, found " + codec::describe(it.value()));
   }
-  if (problem.empty()) return;
-  values_.clear();
-  const std::string aside = path_ + ".corrupt";
+  if (bad == 0) return;
+  if (bad > kMaxReportedKeys)
+    log_.error("Preference store " + path_ + ": and " + std::to_string(bad - kMaxReportedKeys) +
+               " more");
+  backUp("kept the " + std::to_string(values_.size()) + " valid keys");
+  // The cleaned store replaces the file at the next frame end.
+  dirty_ = !inMemory_;
+}
+
+void PreferenceStore::backUp(const std::string& why) {
+  if (inMemory_) {
+    log_.error("Preference store " + path_ + ": " + why);
+    return;
+  }
+  // The newest backup is PATH.corrupt; earlier ones move up one number, the oldest goes.
+  std::error_code ec;
+  fs::remove(backupName(path_, kBackups - 1), ec);
+  for (int n = kBackups - 2; n >= 0; --n)
+    if (fs::exists(backupName(path_, n), ec))
+      fs::rename(backupName(path_, n), backupName(path_, n + 1), ec);
+  const std::string aside = backupName(path_, 0);
   fs::rename(path_, aside, ec);
-  log_.error("Preference store " + path_ + " " + problem + "; moved to " + aside +
-             " and started empty");
+  log_.error("Preference store " + path_ + ": " + why + "; the original is in " + aside);
 }
 
 int32_t PreferenceStore::getInt(std::string_view key, int32_t defaultValue) const {
@@ -53,10 +130,7 @@ int32_t PreferenceStore::getInt(std::string_view key, int32_t defaultValue) cons
 void PreferenceStore::setInt(std::string_view key, int32_t value) {
   // The file is JSON, whose keys must be UTF-8: refuse here, where the caller is known.
   if (!isValidUtf8(key)) {
-    log_.error("Preference key " +
-               nlohmann::json(std::string(key))
-                   .dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) +
-               " is not valid UTF-8; not stored");
+    log_.error("Preference key " + jsonText(key) + " is not valid UTF-8; not stored");
     return;
   }
   auto it = values_.find(key);
@@ -86,14 +160,22 @@ void PreferenceStore::flush() {
 }
 
 bool PreferenceStore::save() {
-  dirty_ = false;
-  if (path_.empty()) return true;
+  if (path_.empty() || inMemory_) {
+    dirty_ = false;
+    return true;
+  }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
-  const std::string temp = path_ + ".tmp";
+  const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Per process, so two runs never write into one temporary file.
+  const std::string temp = path_ + ".tmp." + std::to_string(::getpid());
   std::error_code ec;
-  fs::create_directories(fs::path(path_).parent_path(), ec);
+  const fs::path folder = fs::path(path_).parent_path();
+  fs::create_directories(folder, ec);
+  if (lockFd_ < 0) {
+    lock();
+    if (inMemory_) return dirty_ = false, true;
+  }
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   bool ok = f != nullptr;
   if (f) {
@@ -103,10 +185,18 @@ bool PreferenceStore::save() {
     ok = std::fclose(f) == 0 && ok;
   }
   if (ok) ok = std::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!ok) {
+  if (ok) {
+    // The rename itself survives a power cut only once the folder is synced.
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) ::fsync(dir), ::close(dir);
+  } else {
     std::remove(temp.c_str());
-    log_.error("Preference store " + path_ + " could not be written");
+    if (!writeFailed_)
+      log_.error("Preference store " + path_ +
+                 " could not be written; trying again at the end of every frame and at quit");
   }
+  writeFailed_ = !ok;
+  dirty_ = !ok;
   return ok;
 }
 

@@ -9,33 +9,54 @@ namespace mc {
 
 class Log;
 
-// 32-bit integers under text keys, kept in a JSON file. Writes are atomic (temporary file,
-// flush, rename), so a kill at any moment leaves the old or the new file.
+// 32-bit integers under text keys, kept in a JSON file. Writes are atomic (a temporary file of
+// this process, flush, sync, rename), so a kill at any moment leaves the old or the new file.
+// One process owns a store file at a time (a lock beside it); a second one reads the values
+// and keeps its changes in memory.
 class PreferenceStore {
  public:
   explicit PreferenceStore(Log& log) : log_(log) {}
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Reads the file; a corrupt or unreadable one is logged, moved aside and replaced by an
-  // empty store.
+  // Reads the file. Entries that are not 32-bit integers are logged and dropped, the others
+  // kept; a file that is not a JSON object is logged and the store starts empty. Either way the
+  // original is kept as PATH.corrupt (the earlier backups as PATH.corrupt.1 to .4).
   void open(const std::string& path);
 
   int32_t getInt(std::string_view key, int32_t defaultValue = 0) const;
+  // Keys must be valid UTF-8 (the file is JSON); others are refused with a log line.
   void setInt(std::string_view key, int32_t value);
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Writes when anything changed since the last write (the world calls it every frame end).
+  // Writes when anything changed since the last successful write (the world calls it every
+  // frame end and at quit), so a failed write is tried again.
   void flush();
-  // Writes now; false (and a log line) when the file cannot be written.
+  // Writes now; false (logged once until a write succeeds) when the file cannot be written.
   bool save();
   const std::string& path() const { return path_; }
+  // True when another process owns the file: nothing is written.
+  bool inMemory() const { return inMemory_; }
+
+  static constexpr int kBackups = 5;
 
  private:
+  void lock();
+  void unlock();
+  void removeLeftoverTemporaries();
+  void read();
+  void backUp(const std::string& why);
+
   Log& log_;
   std::string path_;
   std::map<std::string, int32_t, std::less<>> values_;
   bool dirty_ = false;
+  bool inMemory_ = false;
+  bool writeFailed_ = false;
+  int lockFd_ = -1;
 };
 
 }  // namespace mc

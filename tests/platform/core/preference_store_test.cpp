@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -43,11 +44,12 @@ TEST_F(Preferences, ValuesSurviveAReopen) {
   store.open(file);
   EXPECT_EQ(store.getInt("selected level"), 3);
   EXPECT_EQ(store.getInt("Cash"), INT32_MIN);
-  EXPECT_FALSE(fs::exists(file + ".tmp")) << "the temporary file is renamed into place";
+  EXPECT_FALSE(fs::exists(file + ".tmp." + std::to_string(::getpid()))) << "renamed into place";
 }
 
 TEST_F(Preferences, CorruptFilesAreMovedAsideAndTheStoreStartsEmpty) {
-  for (const char* bad : {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})"}) {
+  for (const char* bad : {"{not json", "[1, 2]", R"({"a": "text"})", R"({"a": 99999999999})",
+                          R"({"a": 18446744073709551615})"}) {
     write(bad);
     log.clear();
     PreferenceStore store(log);
@@ -55,11 +57,81 @@ TEST_F(Preferences, CorruptFilesAreMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(store.hasKey("a")) << bad;
     EXPECT_FALSE(fs::exists(file)) << bad;
     ASSERT_TRUE(fs::exists(file + ".corrupt")) << bad;
-    EXPECT_EQ(log.lines().size(), 1u) << bad;
+    EXPECT_FALSE(log.lines().empty()) << bad;
     store.setInt("a", 1);
     EXPECT_TRUE(store.save());
     fs::remove(file + ".corrupt");
   }
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Preferences, ValidKeysSurviveABadOneAndEveryBackupIsKept) {
+  const std::string originals[] = {R"({"selected level": 2.5, "Cash": 10})",
+                                   R"({"Cash": 11, "x": "y"})", R"({"Cash": 12, "z": null})"};
+  for (const std::string& original : originals) {
+    write(original);
+    log.clear();
+    PreferenceStore store(log);
+    store.open(file);
+    EXPECT_EQ(store.getInt("Cash"), 10 + (&original - originals));
+    EXPECT_EQ(log.lines().size(), 2u) << "the bad key, then where the original went";
+    store.flush();  // the cleaned store replaces the file
+    PreferenceStore again(log);
+    store.open("");  // lets go of the lock
+    again.open(file);
+    EXPECT_EQ(again.getInt("Cash"), 10 + (&original - originals));
+    EXPECT_EQ(again.getInt("selected level", -1), -1);
+  }
+  EXPECT_EQ(contents(file + ".corrupt"), originals[2]);
+  EXPECT_EQ(contents(file + ".corrupt.1"), originals[1]);
+  EXPECT_EQ(contents(file + ".corrupt.2"), originals[0]);
+}
+
+TEST_F(Preferences, AFailedWriteIsTriedAgainAtTheNextFlush) {
+  const fs::path blocked = dir / "sub";
+  std::ofstream(blocked) << "a file where the folder should be";
+  PreferenceStore store(log);
+  store.open((blocked / "prefs.json").string());
+  store.setInt("k", 1);
+  store.flush();
+  store.flush();
+  EXPECT_EQ(log.lines().size(), 1u) << "logged once";
+  fs::remove(blocked);
+  store.flush();
+  PreferenceStore again(log);
+  store.open("");
+  again.open((blocked / "prefs.json").string());
+  EXPECT_EQ(again.getInt("k"), 1);
+}
+
+TEST_F(Preferences, ASecondInstanceKeepsItsChangesInMemory) {
+  write(R"({"level": 3})");
+  PreferenceStore first(log), second(log);
+  first.open(file);
+  log.clear();
+  second.open(file);
+  EXPECT_TRUE(second.inMemory());
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(second.getInt("level"), 3) << "it still reads the stored values";
+  second.setInt("level", 9);
+  EXPECT_TRUE(second.save());
+  EXPECT_EQ(contents(file), R"({"level": 3})");
+  EXPECT_FALSE(first.inMemory());
+}
+
+TEST_F(Preferences, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
+  std::ofstream(file + ".tmp") << "{";
+  std::ofstream(file + ".tmp.4242") << "{";
+  std::ofstream(dir / "other.tmp") << "{";
+  PreferenceStore store(log);
+  store.open(file);
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  EXPECT_FALSE(fs::exists(file + ".tmp.4242"));
+  EXPECT_TRUE(fs::exists(dir / "other.tmp"));
 }
 
 TEST_F(Preferences, KeysThatAreNotUtf8AreRefusedWhenSet) {

@@ -164,6 +164,28 @@ TEST_F(Scenes, EnumFieldsTakeEveryEnumerator) {
   EXPECT_EQ(o->getComponent<LanePicker>()->lane, Lane::Right);
 }
 
+TEST_F(Scenes, ErrorsStopAfterTwentyAndEachFieldIsReportedOnce) {
+  nlohmann::json j = {{"components", nlohmann::json::array()}};
+  for (int i = 0; i < 1000; ++i)
+    j["components"].push_back({{"type", "Probe"}, {"fields", {{"counter", "many"}}}});
+  j["components"].push_back({{"type", "Spawner"}, {"fields", {{"prefab", "Missing"}}}});
+  ObjectReader reader(*world, "t.json");
+  reader.readObject(j, "objects[0]");
+  reader.resolveFields();
+  ASSERT_EQ(reader.errors().size(), 21u);
+  EXPECT_EQ(reader.errors().back(), "t.json: and 981 more errors");
+
+  ObjectReader one(*world, "t.json");
+  one.readObject(nlohmann::json::parse(
+                     R"({"components": [{"type": "Spawner", "fields": {"prefab": "Missing"}}]})"),
+                 "objects[0]");
+  one.resolveFields();
+  EXPECT_EQ(std::count_if(one.errors().begin(), one.errors().end(),
+                          [](const std::string& e) { return e.rfind("t.json: ", 0) == 0; }),
+            1)
+      << "one line for the field, beside the template file's own";
+}
+
 struct BadData {
   const char* json;
   const char* error;
