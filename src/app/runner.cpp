@@ -17,6 +17,7 @@ namespace mc {
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {
   registerCoreCommands();
   registerInputCommands();
+  registerSoakCommand();
 }
 
 Runner::~Runner() = default;

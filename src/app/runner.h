@@ -52,6 +52,7 @@ class Runner {
  private:
   void registerCoreCommands();
   void registerInputCommands();
+  void registerSoakCommand();
   bool loadFirstScene();
   bool frame();
   int finish(int code);

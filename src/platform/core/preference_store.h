@@ -38,6 +38,7 @@ class PreferenceStore {
   // Writes now; false (logged once until a write succeeds) when the file cannot be written.
   bool save();
   const std::string& path() const { return path_; }
+  const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
   // True when another process owns the file: nothing is written.
   bool inMemory() const { return inMemory_; }
 
