@@ -1,9 +1,9 @@
 #include "platform/core/type_info.h"
 
-#include <cstdio>
-
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 namespace mc {
 
@@ -88,6 +88,12 @@ TypeRegistry& TypeRegistry::instance() {
 
 TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
   assert(!sealed_ && "component classes register before the first world starts");
+  // A second class under a taken name would silently take over the first one's scenes and
+  // moments, so two classes sharing a name stop the program before it runs.
+  if (types_.count(info->name)) {
+    std::fprintf(stderr, "component class name \"%s\" is registered twice\n", info->name.c_str());
+    std::abort();
+  }
   TypeInfo& ref = *info;
   types_[info->name] = std::move(info);
   return ref;

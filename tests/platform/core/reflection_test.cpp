@@ -103,5 +103,14 @@ TEST_F(Reflection, AStartWrittenAsARoutineRunsAsOne) {
   EXPECT_EQ(s.steps[1], 30);
 }
 
+// A second class under a taken name would silently take over the first one's scenes.
+TEST(TypeRegistryDeathTest, ASecondClassUnderATakenNameStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto twin = std::make_unique<TypeInfo>();
+  twin->name = "StartRoutine";
+  EXPECT_DEATH(TypeRegistry::instance().add(std::move(twin)),
+               "component class name \"StartRoutine\" is registered twice");
+}
+
 }  // namespace
 }  // namespace mc::test
