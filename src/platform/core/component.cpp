@@ -17,9 +17,6 @@ World& Component::world() const {
 const std::string& Component::name() const {
   return object_->name();
 }
-const Time& Component::time() const {
-  return world().time();
-}
 Log& Component::log() const {
   return world().log();
 }

@@ -45,7 +45,8 @@ class Component : public Lifetime {
   World& world() const;
   const TypeInfo& type() const { return *type_; }
   const std::string& name() const;
-  const Time& time() const;
+  // Inline: a component reading the frame time every update pays one load.
+  const Time& time() const { return *time_; }
   Log& log() const;
 
   bool enabled() const { return enabled_; }
@@ -106,7 +107,8 @@ class Component : public Lifetime {
   friend class Object;
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  uint64_t sequence_ = 0;  // creation order
+  const Time* time_ = nullptr;  // the world's clocks
+  uint64_t sequence_ = 0;       // creation order
   int64_t createdFrame_ = 0;
   bool enabled_ = true;
   bool activeAndEnabled_ = false;

@@ -57,6 +57,7 @@ Component& Object::addComponent(const TypeInfo& type) {
   Component& ref = *c;
   ref.object_ = this;
   ref.type_ = &type;
+  ref.time_ = &world_.time_;
   components_.push_back(std::move(c));
   if (destroying_) {
     // Freed with its object at the end of this destruction: it never wakes or starts.

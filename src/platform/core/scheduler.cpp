@@ -10,25 +10,42 @@ namespace mc {
 
 namespace {
 // Min-heap order: earlier due first, then earlier scheduled.
-bool later(double dueA, uint64_t seqA, double dueB, uint64_t seqB) {
-  return dueA != dueB ? dueA > dueB : seqA > seqB;
+bool before(const auto& a, const auto& b) {
+  return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
 }
 }  // namespace
 
 void Scheduler::push(const Entry& e) {
   heap_.push_back(e);
-  std::push_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) {
-    return later(a.due, a.sequence, b.due, b.sequence);
-  });
+  size_t i = heap_.size() - 1;
+  while (i > 0) {
+    const size_t parent = (i - 1) / 2;
+    if (!before(heap_[i], heap_[parent])) break;
+    std::swap(heap_[i], heap_[parent]);
+    i = parent;
+  }
+}
+
+void Scheduler::siftDown(size_t i) {
+  const size_t n = heap_.size();
+  const Entry e = heap_[i];
+  for (;;) {
+    size_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && before(heap_[child + 1], heap_[child])) ++child;
+    if (!before(heap_[child], e)) break;
+    heap_[i] = heap_[child];
+    i = child;
+  }
+  heap_[i] = e;
 }
 
 Scheduler::Entry Scheduler::pop() {
-  std::pop_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) {
-    return later(a.due, a.sequence, b.due, b.sequence);
-  });
-  Entry e = heap_.back();
+  Entry top = heap_.front();
+  heap_.front() = heap_.back();
   heap_.pop_back();
-  return e;
+  if (!heap_.empty()) siftDown(0);
+  return top;
 }
 
 void Scheduler::schedule(Component& target, const CallTarget& what, double due, double repeatRate,
@@ -81,9 +98,8 @@ void Scheduler::cancelWhere(const Component& target, Match match) {
     std::erase_if(heap_, [&](const Entry& e) {
       return !calls_[e.slot].live || calls_[e.slot].generation != e.generation;
     });
-    std::make_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) {
-      return later(a.due, a.sequence, b.due, b.sequence);
-    });
+    std::make_heap(heap_.begin(), heap_.end(),
+                   [](const Entry& a, const Entry& b) { return before(b, a); });
     stale_ = 0;
   }
 }
@@ -120,7 +136,7 @@ bool Scheduler::isScheduled(const Component& target, const MemberKey& member) co
 void Scheduler::runDue(double now, int64_t frame) {
   deferred_.clear();
   while (!heap_.empty()) {
-    const Entry top = heap_.front();
+    Entry& top = heap_.front();
     const Call& head = calls_[top.slot];
     if (!head.live || head.generation != top.generation) {
       pop();
@@ -128,26 +144,26 @@ void Scheduler::runDue(double now, int64_t frame) {
       continue;
     }
     if (!Time::reached(now, top.due)) break;
-    pop();
-    if (!head.life->alive) {
-      release(top.slot);
-      continue;
-    }
     if (head.readyFrame > frame) {
-      deferred_.push_back(top);
+      deferred_.push_back(pop());
       continue;
     }
     // Copied out: the call may schedule more and move the slots.
+    const uint32_t slot = top.slot;
     Component* target = head.target;
     const CallTarget what = head.what;
-    Call& c = calls_[top.slot];
+    Call& c = calls_[slot];
     if (c.repeatRate >= 0) {
+      // Stays in the heap with its next due time: one sift instead of a pop and a push.
       c.due += c.repeatRate;
       if (c.repeatRate <= 0) c.readyFrame = frame + 1;  // a zero rate runs once a frame
-      push({c.due, c.sequence, top.slot, c.generation});
+      top.due = c.due;
+      siftDown(0);
     } else {
-      release(top.slot);
+      pop();
+      release(slot);
     }
+    // Destroyed targets never get here: retiring a component cancels its calls.
     if (what.method)
       target->call(*what.method);
     else

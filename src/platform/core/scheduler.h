@@ -85,6 +85,7 @@ class Scheduler {
   bool anyWhere(const Component& target, Match match) const;
   void push(const Entry& e);
   Entry pop();
+  void siftDown(size_t i);
   void release(uint32_t slot);
 
   std::vector<Call> calls_;  // slots; free ones are listed in free_
