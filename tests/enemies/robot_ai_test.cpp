@@ -168,10 +168,11 @@ TEST_F(RobotSpawner, SingleModeRetargetsTheLastRobotAndItsHumanoid) {
   s.SwitchTarget(&vehicle);
   EXPECT_EQ(ai->Target.get(), &vehicle);
   EXPECT_EQ(ai->HumanoidAI->getComponent<HumanoidAI>()->Target.get(), &vehicle);
+  const uint64_t firstId = ai->object().id();  // the new robot may reuse the freed address
   world->destroy(ai->object());
   runFor(1.1f);
   EXPECT_EQ(robots(), 1);
-  EXPECT_NE(s.lastSpawned()->getComponent<RobotAI>(), ai);
+  EXPECT_NE(s.lastSpawned()->id(), firstId);
 }
 
 }  // namespace
