@@ -273,8 +273,11 @@ void PhysicsWorld::place(PhysicsBody& b, Vector3 p, Quaternion r) {
 
 bool PhysicsWorld::wantedPose(PhysicsBody& b, Vector3& p, Quaternion& r) {
   RigidBody& rb = *b.rigidBody;
-  p = rb.transform().position();
-  r = rb.transform().rotation();
+  // Most bodies are roots: their local pose is their pose, read without the parent walk.
+  const Transform& t = rb.transform();
+  const bool root = !t.parent();
+  p = root ? t.localPosition() : t.position();
+  r = root ? t.localRotation() : t.rotation();
   bool moved = p != b.syncedPosition || r != b.syncedRotation;
   if (rb.movePosition_ || rb.moveRotation_) {
     p = rb.movePosition_.value_or(p);
