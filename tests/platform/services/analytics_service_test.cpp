@@ -39,14 +39,22 @@ TEST(AnalyticsService, AppendsOneJsonLinePerEventToTheDataDirectory) {
 }
 
 TEST(AnalyticsService, AnUnwritableFileIsReportedOnceAndEventsStayInMemory) {
-  World world(WorldSettings{"assets", "/nonexistent/mechcity", 0, false});
-  AnalyticsService& service = AnalyticsService::of(world);
-  service.customEvent("A");
-  service.customEvent("B");
-  EXPECT_EQ(service.events().size(), 2u);
-  EXPECT_EQ(world.log().count(
-                "Analytics service: cannot append to /nonexistent/mechcity/analytics.jsonl"),
-            1);
+  // A data folder under a plain file cannot be made, not even by root.
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("mechcity_analytics_unwritable-" + std::to_string(::getpid()));
+  std::ofstream(file).put('x');
+  const std::string dataDir = (file / "mechcity").string();
+  {
+    World world(WorldSettings{"assets", dataDir, 0, false});
+    AnalyticsService& service = AnalyticsService::of(world);
+    service.customEvent("A");
+    service.customEvent("B");
+    EXPECT_EQ(service.events().size(), 2u);
+    EXPECT_EQ(
+        world.log().count("Analytics service: cannot append to " + dataDir + "/analytics.jsonl"),
+        1);
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
