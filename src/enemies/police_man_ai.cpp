@@ -54,10 +54,12 @@ void PoliceManAI::update() {
   if (navAgent && ThisAnim)
     ThisAnim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
   if (!dead) UpdateRotation();
-  m_Yaw = WrapDiff(YPrevAngle, headingOf(transform()));
+  // Setting the destination leaves the body where it is: one heading serves both.
+  const float heading = headingOf(transform());
+  m_Yaw = WrapDiff(YPrevAngle, heading);
   if (ThisAnim) ThisAnim->setFloat("yaw", m_Yaw);
   if (navAgent && Target) navAgent->setDestination(Target->transform().position());
-  YPrevAngle = headingOf(transform());
+  YPrevAngle = heading;
   poseGun(Target.get(), TargetOffsetToUse);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/animation/animator_layer.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
+#include "platform/core/type_info.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
 
@@ -307,6 +308,48 @@ void Animator::sendEvent(const ClipEvent& event) {
              "clip event \"" + event.method + "\" has no receiver taking its argument");
 }
 
+void Animator::refreshHookComponents() {
+  const Object& o = object();
+  if (hookComponentsVersion_ == o.componentsVersion()) return;
+  hookComponentsVersion_ = o.componentsVersion();
+  rootMotionComponents_.clear();
+  ikComponents_.clear();
+  const auto& components = o.components();
+  for (uint32_t i = 0; i < components.size(); ++i) {
+    const Hooks& hooks = components[i]->type().hooks;
+    if (hooks.onRootMotion) rootMotionComponents_.push_back(i);
+    if (hooks.onIk) ikComponents_.push_back(i);
+  }
+}
+
+template <class Hook, class Call>
+bool Animator::callComponentHooks(const std::vector<uint32_t>& found, Hook Hooks::*hook,
+                                  Call&& call) {
+  const Object& o = object();
+  const uint64_t version = o.componentsVersion();
+  bool called = false;
+  for (size_t k = 0; k < found.size(); ++k) {
+    const uint32_t i = found[k];
+    Component* c = o.components()[i].get();
+    if (c->isActiveAndEnabled()) {
+      call(c, c->type().hooks.*hook);
+      called = true;
+    }
+    if (o.componentsVersion() == version) continue;
+    // A hook added or removed components: the rest are walked as they stand now.
+    const auto& components = o.components();
+    for (size_t j = i + 1; j < components.size(); ++j) {
+      Component* d = components[j].get();
+      if (auto h = d->type().hooks.*hook; h && d->isActiveAndEnabled()) {
+        call(d, h);
+        called = true;
+      }
+    }
+    return called;
+  }
+  return called;
+}
+
 void Animator::advance(float dt) {
   if (controller.asset != built_) build(controller.asset);
   inAnimation_ = true;
@@ -330,15 +373,9 @@ void Animator::advance(float dt) {
 
 void Animator::rootMotionPass() {
   if (!inAnimation_) return;
-  bool taken = false;
-  const auto& components = object().components();
-  for (size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (auto hook = c->type().hooks.onRootMotion; hook && c->isActiveAndEnabled()) {
-      hook(c);
-      taken = true;
-    }
-  }
+  refreshHookComponents();
+  bool taken = callComponentHooks(rootMotionComponents_, &Hooks::onRootMotion,
+                                  [](Component* c, auto hook) { hook(c); });
   for (auto& layer : layers_) taken = layer->move(*this) || taken;
   if (taken || !applyRootMotion) return;
   // No physics body moves the object yet: root motion goes to the transform.
@@ -355,12 +392,9 @@ void Animator::ikPass() {
     if (!layer.def().ikPass) continue;
     layer.ik.clearWeights();
     ikLayer_ = static_cast<int>(l);
-    const auto& components = object().components();
-    for (size_t i = 0; i < components.size(); ++i) {
-      Component* c = components[i].get();
-      if (auto hook = c->type().hooks.onIk; hook && c->isActiveAndEnabled())
-        hook(c, static_cast<int>(l));
-    }
+    refreshHookComponents();
+    callComponentHooks(ikComponents_, &Hooks::onIk,
+                       [l](Component* c, auto hook) { hook(c, static_cast<int>(l)); });
     layer.ikHooks(*this);
   }
   ikLayer_ = 0;

@@ -19,6 +19,7 @@ class AnimatorLayer;
 class AnimationSystem;
 struct ClipEvent;
 struct DrivenValue;
+struct Hooks;
 
 // Plays an animator controller: named parameters, one state machine per layer, root motion and
 // IK goals. Advanced by the AnimationSystem in frame step 7. Parameters and states are looked up
@@ -117,6 +118,10 @@ class Animator : public Component {
   void sendEvent(const ClipEvent& event);
   float drivenValue(const DrivenValue& v) const;
   IkGoals& currentIk();
+  // Calls `hook` on the components listed in `found` that are active and enabled; true if any.
+  template <class Hook, class Call>
+  bool callComponentHooks(const std::vector<uint32_t>& found, Hook Hooks::*hook, Call&& call);
+  void refreshHookComponents();
 
   const AnimatorController* built_ = nullptr;
   std::vector<Parameter> parameters_;
@@ -129,6 +134,10 @@ class Animator : public Component {
   bool stale_ = false;        // disabled since the last build
   uint64_t creationOrder_ = 0;
   AnimationSystem* system_ = nullptr;
+  // Indices into the object's components of those with root-motion or IK hooks, found again
+  // only when the object's components change.
+  uint64_t hookComponentsVersion_ = ~uint64_t{0};
+  std::vector<uint32_t> rootMotionComponents_, ikComponents_;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -59,6 +59,7 @@ Component& Object::addComponent(const TypeInfo& type) {
   ref.type_ = &type;
   ref.time_ = &world_.time_;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   if (destroying_) {
     // Freed with its object at the end of this destruction: it never wakes or starts.
     ref.destroying_ = true;

@@ -52,6 +52,9 @@ class Object : public Lifetime {
   Component& addComponent(const TypeInfo& type);
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to or removed from components(), so a caller may keep
+  // what it found there until then.
+  uint64_t componentsVersion() const { return componentsVersion_; }
   template <class T>
   T* getComponent() const;
   template <class T>
@@ -90,6 +93,7 @@ class Object : public Lifetime {
   uint64_t sequence_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
 };
 
 template <class T>

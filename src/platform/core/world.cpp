@@ -254,9 +254,10 @@ void World::freeRetired() {
   std::erase_if(destroyQueue_, [](Object* o) { return o->destroying_; });
   std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroying_; });
   for (auto& o : objects_)
-    if (!o->destroying_)
-      std::erase_if(o->components_,
-                    [](const std::unique_ptr<Component>& c) { return c->destroying_; });
+    if (!o->destroying_ &&
+        std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return c->destroying_; }))
+      ++o->componentsVersion_;
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
 }
 
