@@ -21,6 +21,18 @@ class HalfRootMotion : public Component {
 
 MC_REFLECT(HalfRootMotion) {}
 
+// Its first root-motion pass gives the object a HalfRootMotion as well.
+class AddsHalfRootMotion : public Component {
+  MC_COMPONENT(AddsHalfRootMotion)
+ public:
+  HalfRootMotion* added = nullptr;
+  void onRootMotion() {
+    if (!added) added = &object().addComponent<HalfRootMotion>();
+  }
+};
+
+MC_REFLECT(AddsHalfRootMotion) {}
+
 void expectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -105,6 +117,29 @@ TEST_F(RootMotion, ComponentWithOnRootMotionTakesItOver) {
   half.setEnabled(false);  // back to the animator
   frames(64);
   expectNear(a.transform().position(), {0, 0, 4.5f});
+}
+
+// The animator keeps the hook components it found until the object's components change.
+TEST_F(RootMotion, HookComponentsAddedOrDestroyedLaterAreFollowed) {
+  Animator& a = animated("walker");
+  a.setFloat("Forward", 1);
+  frames(1);  // Idle -> Walk, with no hook component yet
+  HalfRootMotion& half = a.object().addComponent<HalfRootMotion>();
+  frames(64);
+  EXPECT_EQ(half.calls, 64);
+  expectNear(a.transform().position(), {0, 0, 1.5f});
+
+  world->destroy(half);  // freed after this frame: then the animator moves the object again
+  frames(1);
+  const Vector3 at = a.transform().position();
+  frames(64);
+  expectNear(a.transform().position(), at + Vector3(0, 0, 3));
+
+  // Added by a hook during the pass: called in that same pass.
+  AddsHalfRootMotion& adder = a.object().addComponent<AddsHalfRootMotion>();
+  frames(1);
+  ASSERT_NE(adder.added, nullptr);
+  EXPECT_EQ(adder.added->calls, 1);
 }
 
 }  // namespace
