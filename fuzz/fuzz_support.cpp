@@ -11,7 +11,8 @@ namespace mc::fuzz {
 namespace fs = std::filesystem;
 
 const std::string& scratch() {
-  static const std::string dir = [] {
+  // Never destroyed: the clean-up at exit runs after function-local statics are gone.
+  static const std::string& dir = *new std::string([] {
     const fs::path p = fs::temp_directory_path() / ("mechcity-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(p);
     std::atexit([] {
@@ -19,7 +20,7 @@ const std::string& scratch() {
       fs::remove_all(scratch(), ec);
     });
     return p.string();
-  }();
+  }());
   return dir;
 }
 
