@@ -19,7 +19,7 @@ std::string usage() {
   return "usage: mechcity [--headless|--window] [--scene NAME|INDEX] [--script FILE] [--fps N]\n"
          "                [--seed N] [--data-dir DIR] [--assets DIR] [--log FILE] [--duration "
          "SECONDS]\n"
-         "                [--ads SPEC]\n";
+         "                [--ads RULES]\n";
 }
 
 std::string defaultDataDir() {

@@ -50,7 +50,7 @@ bool vectorsEqual(Vector3 a, Vector3 b) {
          codec::floatsEqual(a.z, b.z);
 }
 
-// What a SPEC reads now: a number, a vector, or a field known only by its codec.
+// What a TARGET reads now: a number, a vector, or a field known only by its codec.
 struct Reading {
   enum class Kind { Number, Vector, Heading, Field } kind = Kind::Field;
   double number = 0;
@@ -75,7 +75,7 @@ bool isTransformSpec(const std::string& word) {
   return word.compare(colon == std::string::npos ? 0 : colon + 1, 10, "Transform.") == 0;
 }
 
-// Reads SPEC; on failure `why` says what is wrong and `badInput` whether the script is at fault.
+// Reads TARGET; on failure `why` says what is wrong and `badInput` whether the script is at fault.
 std::optional<Reading> read(World& world, const std::string& spec, std::string& why,
                             bool& badInput) {
   Reading r;

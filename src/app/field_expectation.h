@@ -8,9 +8,9 @@ class Runner;
 struct ScriptCommand;
 
 // The comparison forms of `expect`:
-//   expect SPEC OP VALUE          OP one of == != < <= > >= (the ordered ones for numbers)
-//   expect SPEC within D of VALUE (numbers, vectors, headings)
-// SPEC is TYPE.FIELD, PATH:TYPE.FIELD, PATH:Transform.position or PATH:Transform.heading.
+//   expect TARGET OP VALUE          OP one of == != < <= > >= (the ordered ones for numbers)
+//   expect TARGET within D of VALUE (numbers, vectors, headings)
+// TARGET is TYPE.FIELD, PATH:TYPE.FIELD, PATH:Transform.position or PATH:Transform.heading.
 // Returns the command's exit code, or nothing when the words are none of these forms.
 std::optional<int> expectComparison(Runner& runner, const ScriptCommand& c);
 
