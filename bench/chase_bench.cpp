@@ -23,6 +23,7 @@
 #include "platform/navigation/nav_surface.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
+#include "raw_bullet_world.h"
 
 namespace mc {
 namespace {
@@ -137,13 +138,8 @@ void runFloor(benchmark::State& state, int requestEvery) {
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                   DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld bw(&dispatcher, &broadphase, &solver, &config);
-  bw.setGravity(btVector3(0, -9.81f, 0));
-  bw.setForceUpdateAllAabbs(false);
+  RawBulletWorld raw;
+  btDiscreteDynamicsWorld& bw = raw.world;
   btBoxShape groundShape(btVector3(kHalf, 0.5f, kHalf));
   btBoxShape blockShape(btVector3(10, 6, 10));
   btBoxShape carShape(btVector3(1, 0.75f, 2.3f));

@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "raw_bullet_world.h"
 
 // Bullet's switch for sleeping: the awake variants keep every body awake in both worlds alike.
 extern bool gDisableDeactivation;
@@ -80,13 +81,8 @@ void BM_StepThroughLayerAsleep(benchmark::State& state) {
 void stepBulletDirectly(benchmark::State& state, bool awake) {
   const int bodies = static_cast<int>(state.range(0));
   gDisableDeactivation = awake;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld bw(&dispatcher, &broadphase, &solver, &config);
-  bw.setGravity(btVector3(0, -9.81f, 0));
-  bw.setForceUpdateAllAabbs(false);
+  RawBulletWorld raw;
+  btDiscreteDynamicsWorld& bw = raw.world;
   bw.getSolverInfo().m_linearSlop = 0.005f;
   const float half = floorHalf(bodies);
   btBoxShape floorShape(btVector3(half, 0.5f, half));

@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "player/my_third_person_character.h"
+#include "raw_bullet_world.h"
 
 namespace mc {
 namespace {
@@ -96,13 +97,8 @@ void BM_GameplayFrameRobotWalkingWith100Shells(benchmark::State& state) {
 // robot's size pushed along one street at its walking speed, one step per iteration.
 void BM_GameplayFloorBulletStep(benchmark::State& state) {
   Gameplay g;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld bw(&dispatcher, &broadphase, &solver, &config);
-  bw.setGravity(btVector3(0, -9.81f, 0));
-  bw.setForceUpdateAllAabbs(false);
+  RawBulletWorld raw;
+  btDiscreteDynamicsWorld& bw = raw.world;
   std::vector<std::unique_ptr<btBoxShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   for (BoxCollider* box : g.world.findObjectsOfType<BoxCollider>()) {
