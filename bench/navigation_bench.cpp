@@ -132,22 +132,12 @@ BENCHMARK(BM_LayerSetDestinationEveryFrame)
     ->Args({200, 250})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdRequestEvery15thFrame)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(kFrames)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdRequestEveryFrame)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Iterations(kFrames)
-    ->Unit(benchmark::kMicrosecond);
+void agentCounts(benchmark::internal::Benchmark* b) {
+  for (int agents : {100, 200, 500, 1000, 2000}) b->Arg(agents);
+  b->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_CrowdRequestEvery15thFrame)->Apply(agentCounts);
+BENCHMARK(BM_CrowdRequestEveryFrame)->Apply(agentCounts);
 
 }  // namespace
 }  // namespace mc::test
