@@ -127,6 +127,9 @@ void FieldCodec<Ref<Object>>::load(const nlohmann::json& j, Ref<Object>& out, Lo
   if (j.is_null()) return out.reset();
   if (!j.is_string()) return ctx.error(path, "expected an object id, found " + codec::describe(j));
   Object* o = ctx.object(j.get<std::string>());
+  if (std::string shared = ctx.sharedBy(j.get<std::string>()); !o && !shared.empty())
+    return ctx.error(path, "expected the id of one object in this file, found " +
+                               codec::describe(j) + ", the name of " + shared);
   if (!o)
     return ctx.error(path,
                      "expected the id of an object in this file, found " + codec::describe(j));

@@ -39,6 +39,8 @@ class LoadContext {
   virtual ~LoadContext() = default;
 
   virtual Object* object(const std::string& id) = 0;
+  // The objects that all answer to `id` when it names more than one (for the error), else "".
+  virtual std::string sharedBy(const std::string&) const { return {}; }
   const Template* findTemplate(const std::string& name, const std::string& path);
 
   void error(const std::string& path, const std::string& expected);

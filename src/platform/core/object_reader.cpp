@@ -49,8 +49,13 @@ Object* ObjectReader::readObject(const json& d, const std::string& path, Object*
 
   std::string id = name;
   if (d.contains("id")) FieldCodec<std::string>::load(d["id"], id, *this, path + ".id");
-  if (!ids_.emplace(id, &o).second && d.contains("id"))
+  bool claimed = !ids_.emplace(id, &o).second;
+  if (claimed && d.contains("id"))
     error(path + ".id", "expected an id not used before in this file, found \"" + id + "\"");
+  if (!d.contains("id"))
+    unnamedIdPaths_[id].push_back(path);
+  else if (!claimed)
+    explicitIds_.insert(id);
   if (d.contains("tag")) {
     std::string tag;
     FieldCodec<std::string>::load(d["tag"], tag, *this, path + ".tag");
@@ -149,8 +154,20 @@ void ObjectReader::resolveFields() {
 }
 
 Object* ObjectReader::object(const std::string& id) {
+  if (!sharedBy(id).empty()) return nullptr;
   auto it = ids_.find(id);
   return it == ids_.end() ? nullptr : it->second;
+}
+
+std::string ObjectReader::sharedBy(const std::string& id) const {
+  auto named = unnamedIdPaths_.find(id);
+  if (named == unnamedIdPaths_.end() || named->second.size() < 2) return {};
+  // An explicit id read before the names keeps the reference its own.
+  if (explicitIds_.count(id)) return {};
+  std::string paths;
+  for (size_t i = 0; i < named->second.size(); ++i)
+    paths += (i == 0 ? "" : i + 1 == named->second.size() ? " and " : ", ") + named->second[i];
+  return paths;
 }
 
 }  // namespace mc

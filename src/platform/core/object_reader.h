@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class ObjectReader : public LoadContext {
   void resolveFields();
 
   Object* object(const std::string& id) override;
+  std::string sharedBy(const std::string& id) const override;
   std::vector<std::unique_ptr<Object>> takeObjects() { return std::move(objects_); }
   const std::vector<Object*>& roots() const { return roots_; }
 
@@ -41,6 +43,10 @@ class ObjectReader : public LoadContext {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;
   std::map<std::string, Object*> ids_;
+  // Objects without an id are referenced by name: the paths of every such object per name, so
+  // a reference by a name two of them share can name both.
+  std::map<std::string, std::vector<std::string>> unnamedIdPaths_;
+  std::set<std::string> explicitIds_;
   std::vector<PendingFields> pending_;
 };
 

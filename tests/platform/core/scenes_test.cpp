@@ -191,6 +191,22 @@ struct BadData {
   const char* error;
 };
 
+// Objects without an id answer to their name; an explicit id is what a reference means.
+TEST_F(Scenes, ReferencesByNameResolveOnlyWhenOneObjectAnswers) {
+  ObjectReader reader(*world, "t.json");
+  nlohmann::json j = nlohmann::json::parse(R"({"children": [
+      {"name": "Solo", "components": [{"type": "Probe", "fields": {"target": "Solo"}}]},
+      {"id": "Twin", "name": "First", "components": [{"type": "Probe",
+                                                      "fields": {"target": "Twin"}}]},
+      {"name": "Twin"}, {"name": "Twin"}]})");
+  reader.readObject(j, "objects[0]");
+  reader.resolveFields();
+  ASSERT_FALSE(reader.failed()) << reader.errors()[0];
+  auto objects = reader.takeObjects();
+  EXPECT_EQ(objects[1]->getComponent<Probe>()->target.get(), objects[1].get());
+  EXPECT_EQ(objects[2]->getComponent<Probe>()->target->name(), "First");
+}
+
 class ObjectData : public Scenes, public ::testing::WithParamInterface<BadData> {};
 
 TEST_P(ObjectData, MalformedDescriptionsAreReportedWithTheirPath) {
@@ -220,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"components": [{"type": "Probe", "fields": {"target": "ghost"}}]})",
                 "objects[0].components[0].fields.target: expected the id of an object in this "
                 "file, found \"ghost\""},
+        BadData{R"({"components": [{"type": "Probe", "fields": {"target": "Twin"}}],
+                    "children": [{"name": "Twin"}, {"name": "Other"}, {"name": "Twin"}]})",
+                "objects[0].components[0].fields.target: expected the id of one object in this "
+                "file, found \"Twin\", the name of objects[0].children[0] and "
+                "objects[0].children[2]"},
         BadData{R"({"id": "x", "components": [{"type": "Probe", "fields": {"partner": "x2"}}],
                     "children": [{"id": "x2"}]})",
                 "objects[0].components[0].fields.partner: expected an object with a Probe "
