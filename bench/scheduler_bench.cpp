@@ -1,5 +1,6 @@
-// Per-frame cost of N routines waiting a frame and of N repeating scheduled calls, each falling
-// due every frame; the goal is linear growth (the same time per item at every N).
+// Per-frame cost of N routines waiting a frame and of N repeating scheduled calls (once a frame,
+// and at a rate of one frame), each falling due every frame; the goal is linear growth (the same
+// time per item at every N).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/reflect.h"
@@ -57,9 +58,20 @@ void BM_RepeatingCalls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Calls with a rate stay in the due-time heap: each run costs one sift, log N.
+void BM_RepeatingCallsAtAFrameRate(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < state.range(0); ++i)
+    world.createObject("t").addComponent<Ticker>().invokeRepeating("Tick", 0, 1.0f / 60);
+  world.frame(kFrame);
+  for (auto _ : state) world.frame(kFrame);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_EmptyFrame)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RoutinesWaitingAFrame)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RepeatingCalls)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RepeatingCallsAtAFrameRate)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 }  // namespace mc

@@ -67,6 +67,7 @@ void Scheduler::schedule(Component& target, const CallTarget& what, double due, 
   c.readyFrame = readyFrame;
   c.sequence = nextSequence_++;
   c.live = true;
+  c.everyFrame = false;
   byTarget_[&target].push_back(slot);
   push({due, c.sequence, slot, c.generation});
 }
@@ -90,14 +91,13 @@ void Scheduler::cancelWhere(const Component& target, Match match) {
   std::vector<uint32_t> slots = it->second;
   for (uint32_t slot : slots)
     if (match(calls_[slot].what)) {
+      const bool inHeap = !calls_[slot].everyFrame;
       release(slot);
-      ++stale_;  // its heap entry stays until it surfaces or the heap is rebuilt
+      if (inHeap) ++stale_;  // its heap entry stays until it surfaces or the heap is rebuilt
     }
   // Many cancelled calls far in the future: rebuild the heap without them.
   if (stale_ > 64 && stale_ * 2 > heap_.size()) {
-    std::erase_if(heap_, [&](const Entry& e) {
-      return !calls_[e.slot].live || calls_[e.slot].generation != e.generation;
-    });
+    std::erase_if(heap_, [&](const Entry& e) { return stale(e); });
     std::make_heap(heap_.begin(), heap_.end(),
                    [](const Entry& a, const Entry& b) { return before(b, a); });
     stale_ = 0;
@@ -133,35 +133,61 @@ bool Scheduler::isScheduled(const Component& target, const MemberKey& member) co
   return anyWhere(target, [&](const CallTarget& w) { return w.member && w.key == member; });
 }
 
-void Scheduler::runDue(double now, int64_t frame) {
-  deferred_.clear();
+Scheduler::Entry* Scheduler::nextDue(double now, int64_t frame, size_t& next, size_t& kept,
+                                     bool& fromList) {
+  Entry* top = nullptr;
   while (!heap_.empty()) {
-    Entry& top = heap_.front();
-    const Call& head = calls_[top.slot];
-    if (!head.live || head.generation != top.generation) {
+    if (stale(heap_.front())) {
       pop();
       if (stale_ > 0) --stale_;
-      continue;
-    }
-    if (!Time::reached(now, top.due)) break;
-    if (head.readyFrame > frame) {
+    } else if (!Time::reached(now, heap_.front().due)) {
+      break;
+    } else if (calls_[heap_.front().slot].readyFrame > frame) {
       deferred_.push_back(pop());
-      continue;
+    } else {
+      top = &heap_.front();
+      break;
     }
+  }
+  // Cancelled entries of the list are dropped; ones that already ran this frame are kept.
+  while (next < everyFrame_.size()) {
+    const Entry& e = everyFrame_[next];
+    if (!stale(e) && calls_[e.slot].readyFrame <= frame) break;
+    if (!stale(e)) everyFrame_[kept++] = e;
+    ++next;
+  }
+  Entry* listed = next < everyFrame_.size() ? &everyFrame_[next] : nullptr;
+  fromList = listed && (!top || before(*listed, *top));
+  return fromList ? listed : top;
+}
+
+void Scheduler::runDue(double now, int64_t frame) {
+  deferred_.clear();
+  size_t next = 0, kept = 0;
+  bool fromList = false;
+  while (Entry* due = nextDue(now, frame, next, kept, fromList)) {
     // Copied out: the call may schedule more and move the slots.
-    const uint32_t slot = top.slot;
-    Component* target = head.target;
-    const CallTarget what = head.what;
-    Call& c = calls_[slot];
-    if (c.repeatRate >= 0) {
+    const Entry entry = *due;
+    Call& c = calls_[entry.slot];
+    Component* target = c.target;
+    const CallTarget what = c.what;
+    if (fromList) {
+      everyFrame_[kept++] = entry;
+      ++next;
+      c.readyFrame = frame + 1;
+    } else if (c.repeatRate == 0) {
+      pop();
+      c.everyFrame = true;
+      c.readyFrame = frame + 1;
+      everyFrame_.push_back(entry);
+    } else if (c.repeatRate > 0) {
       // Stays in the heap with its next due time: one sift instead of a pop and a push.
       c.due += c.repeatRate;
-      if (c.repeatRate <= 0) c.readyFrame = frame + 1;  // a zero rate runs once a frame
-      top.due = c.due;
+      due->due = c.due;
       siftDown(0);
     } else {
       pop();
-      release(slot);
+      release(entry.slot);
     }
     // Destroyed targets never get here: retiring a component cancels its calls.
     if (what.method)
@@ -169,6 +195,7 @@ void Scheduler::runDue(double now, int64_t frame) {
     else
       what.member(*target, what.key);
   }
+  everyFrame_.resize(kept);
   for (const Entry& e : deferred_) push(e);
 }
 

@@ -42,7 +42,9 @@ struct CallTarget {
 };
 
 // Method calls that fall due in scaled time. Due calls wait in a heap by (due time, schedule
-// order), so a frame costs only the calls that fall due in it.
+// order), so a frame costs only the calls that fall due in it. Once-a-frame calls (a zero rate)
+// leave the heap after their first run for a list already in that order, so each costs the
+// same per frame however many there are.
 class Scheduler {
  public:
   // A call never falls due in the frame it was scheduled in (a zero delay means the next frame).
@@ -72,6 +74,7 @@ class Scheduler {
     uint64_t sequence = 0;  // schedule order, for calls due at the same time
     uint32_t generation = 0;
     bool live = false;
+    bool everyFrame = false;  // in everyFrame_, not in the heap
   };
   struct Entry {
     double due;
@@ -87,11 +90,20 @@ class Scheduler {
   Entry pop();
   void siftDown(size_t i);
   void release(uint32_t slot);
+  bool stale(const Entry& e) const {
+    return !calls_[e.slot].live || calls_[e.slot].generation != e.generation;
+  }
+  // The next call to run from the heap or the once-a-frame list (cursor `next`, kept entries
+  // written back at `kept`), or null when none is due and ready.
+  Entry* nextDue(double now, int64_t frame, size_t& next, size_t& kept, bool& fromList);
 
   std::vector<Call> calls_;  // slots; free ones are listed in free_
   std::vector<uint32_t> free_;
   std::vector<Entry> heap_;  // may hold stale entries of cancelled calls (older generation)
   std::vector<Entry> deferred_;
+  // Zero-rate calls that ran once, in (due, schedule order): each joined after every call
+  // before it ran, and their due times never move.
+  std::vector<Entry> everyFrame_;
   // Looked up, never walked: per-target slots for cancel and isScheduled.
   std::unordered_map<const Component*, std::vector<uint32_t>> byTarget_;
   size_t stale_ = 0;

@@ -203,6 +203,28 @@ TEST_F(Routines, RepeatingCallsLongerFramesRunEveryCallThatFellDueInDueOrder) {
   EXPECT_EQ(r.steps.size(), 5u);
 }
 
+TEST_F(Routines, OnceAFrameCallsKeepDueOrderWithOtherCalls) {
+  Runner& r = runner();
+  r.invokeRepeating(&Runner::Pong, 0, 0.125f);  // due at 0, 0.125, 0.25, ...
+  r.invokeRepeating("Ping", 0.1875f, 0);        // once a frame from 0.1875
+  auto frame = [&](double dt) {
+    r.steps.clear();
+    frames(1, dt);
+    std::string order;
+    for (auto& [what, f] : r.steps) order += what + " ";
+    return order;
+  };
+  EXPECT_EQ(frame(0.1875), "pong pong ping ");
+  EXPECT_EQ(frame(0.1875), "ping pong pong ") << "0.1875 before 0.25 and 0.375";
+  r.invoke("Ping", 0.0625f);  // a one-off at 0.4375, before Pong's 0.5 and 0.625
+  EXPECT_EQ(frame(0.25), "ping ping pong pong ");
+  r.cancelInvoke("Ping");
+  EXPECT_EQ(frame(0.125), "pong ");
+  r.cancelInvoke(&Runner::Pong);
+  EXPECT_EQ(frame(0.25), "");
+  EXPECT_FALSE(r.isInvoking());
+}
+
 TEST_F(Routines, CallsByMemberPointer) {
   Runner& r = runner();
   r.invokeRepeating(&Runner::Pong, 0, 0.5f);
