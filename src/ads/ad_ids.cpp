@@ -1,5 +1,7 @@
 #include "ads/ad_ids.h"
 
+#include <nlohmann/json.hpp>
+
 namespace mc {
 
 namespace {

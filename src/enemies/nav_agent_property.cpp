@@ -1,5 +1,7 @@
 #include "enemies/nav_agent_property.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/load_context.h"
 
 namespace mc {

@@ -1,5 +1,7 @@
 #include "flow/level.h"
 
+#include <nlohmann/json.hpp>
+
 namespace mc {
 
 namespace {

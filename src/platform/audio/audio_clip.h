@@ -17,10 +17,10 @@ template <>
 struct FieldCodec<AudioClip> : PlainCodec<AudioClip> {
   static void load(const nlohmann::json& j, AudioClip& out, LoadContext& ctx,
                    const std::string& path) {
-    if (j.is_null()) return void(out = {});
-    if (!j.is_string())
+    if (codec::isNull(j)) return void(out = {});
+    if (!codec::isText(j))
       return ctx.error(path, "expected a sound name, found " + codec::describe(j));
-    out.name = j.get<std::string>();
+    out.name = codec::asText(j);
   }
   static std::string format(const AudioClip& v) { return v ? v.name : "null"; }
   static bool parse(const std::string& text, AudioClip& out, World&) {

@@ -77,13 +77,13 @@ template <ReflectedRecord R>
 struct FieldCodec<DataAsset<R>, void> {
   static void load(const nlohmann::json& j, DataAsset<R>& out, LoadContext& ctx,
                    const std::string& path) {
-    if (j.is_null()) return void(out = {});
+    if (codec::isNull(j)) return void(out = {});
     const std::string expected =
         std::string("expected the name of a data asset under assets/") + R::kAssetFolder;
-    if (!j.is_string()) return ctx.error(path, expected + ", found " + codec::describe(j));
-    auto record = DataAssets::of(ctx.world()).load<R>(j.get<std::string>(), &ctx);
+    if (!codec::isText(j)) return ctx.error(path, expected + ", found " + codec::describe(j));
+    auto record = DataAssets::of(ctx.world()).load<R>(codec::asText(j), &ctx);
     if (!record) return ctx.error(path, expected + ", found " + codec::describe(j));
-    out = DataAsset<R>(j.get<std::string>(), std::move(record));
+    out = DataAsset<R>(codec::asText(j), std::move(record));
   }
   static std::string format(const DataAsset<R>& v) { return v ? v.name() : "null"; }
   static bool parse(const std::string& text, DataAsset<R>& out, World& world) {

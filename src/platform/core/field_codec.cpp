@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -46,6 +47,54 @@ void describeInto(const nlohmann::json& j, std::string& out, size_t budget, int 
 }
 
 }  // namespace
+
+bool isNull(const nlohmann::json& j) {
+  return j.is_null();
+}
+
+bool isBoolean(const nlohmann::json& j) {
+  return j.is_boolean();
+}
+
+bool isNumber(const nlohmann::json& j) {
+  return j.is_number();
+}
+
+bool isText(const nlohmann::json& j) {
+  return j.is_string();
+}
+
+bool isArray(const nlohmann::json& j) {
+  return j.is_array();
+}
+
+bool isObject(const nlohmann::json& j) {
+  return j.is_object();
+}
+
+size_t elementCount(const nlohmann::json& j) {
+  return j.is_array() ? j.size() : 0;
+}
+
+const nlohmann::json& element(const nlohmann::json& j, size_t i) {
+  return j[i];
+}
+
+void forEachMember(
+    const nlohmann::json& j,
+    const std::function<bool(const std::string& key, const nlohmann::json& value)>& visit) {
+  if (!j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!visit(it.key(), it.value())) return;
+}
+
+bool asBool(const nlohmann::json& j) {
+  return j.get<bool>();
+}
+
+const std::string& asText(const nlohmann::json& j) {
+  return j.get_ref<const std::string&>();
+}
 
 std::string describe(const nlohmann::json& j) {
   std::string text;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -29,6 +30,25 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace codec {
+
+// The JSON side of the codecs, out of line so that field types and components need only the
+// forward declarations of the JSON header.
+bool isNull(const nlohmann::json& j);
+bool isBoolean(const nlohmann::json& j);
+bool isNumber(const nlohmann::json& j);
+bool isText(const nlohmann::json& j);
+bool isArray(const nlohmann::json& j);
+bool isObject(const nlohmann::json& j);
+// Elements of an array (zero for anything else).
+size_t elementCount(const nlohmann::json& j);
+const nlohmann::json& element(const nlohmann::json& j, size_t i);
+// Members of an object in key order, until `visit` returns false.
+void forEachMember(
+    const nlohmann::json& j,
+    const std::function<bool(const std::string& key, const nlohmann::json& value)>& visit);
+// The value of a boolean or a text; only after the matching is- check.
+bool asBool(const nlohmann::json& j);
+const std::string& asText(const nlohmann::json& j);
 
 std::string describe(const nlohmann::json& j);
 // Finite decimal numbers only: no nan, inf, hex or trailing text.
@@ -60,9 +80,9 @@ struct PlainCodec {
 template <>
 struct FieldCodec<bool> : PlainCodec<bool> {
   static void load(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& path) {
-    if (!j.is_boolean())
+    if (!codec::isBoolean(j))
       return ctx.error(path, "expected true or false, found " + codec::describe(j));
-    out = j.get<bool>();
+    out = codec::asBool(j);
   }
   static std::string format(bool v) { return v ? "true" : "false"; }
   static bool parse(const std::string& text, bool& out, World&) {
@@ -95,8 +115,8 @@ template <>
 struct FieldCodec<float> {
   static void load(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& path) {
     if (!jsonFloat(j, out))
-      return ctx.error(path, std::string(j.is_number() ? "expected a number in the float range"
-                                                       : "expected a number") +
+      return ctx.error(path, std::string(codec::isNumber(j) ? "expected a number in the float range"
+                                                            : "expected a number") +
                                  ", found " + codec::describe(j));
   }
   static std::string format(float v) { return codec::formatFloat(v); }
@@ -114,8 +134,8 @@ template <>
 struct FieldCodec<std::string> : PlainCodec<std::string> {
   static void load(const nlohmann::json& j, std::string& out, LoadContext& ctx,
                    const std::string& path) {
-    if (!j.is_string()) return ctx.error(path, "expected a text, found " + codec::describe(j));
-    out = j.get<std::string>();
+    if (!codec::isText(j)) return ctx.error(path, "expected a text, found " + codec::describe(j));
+    out = codec::asText(j);
   }
   static std::string format(const std::string& v) { return v; }
   static bool parse(const std::string& text, std::string& out, World&) {
@@ -270,10 +290,12 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static void load(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx,
                    const std::string& path) {
-    if (!j.is_array()) return ctx.error(path, "expected an array, found " + codec::describe(j));
-    out.assign(j.size(), T{});
-    for (size_t i = 0; i < j.size(); ++i)
-      FieldCodec<T>::load(j[i], out[i], ctx, path + "[" + std::to_string(i) + "]");
+    if (!codec::isArray(j))
+      return ctx.error(path, "expected an array, found " + codec::describe(j));
+    const size_t count = codec::elementCount(j);
+    out.assign(count, T{});
+    for (size_t i = 0; i < count; ++i)
+      FieldCodec<T>::load(codec::element(j, i), out[i], ctx, path + "[" + std::to_string(i) + "]");
   }
   static std::string format(const std::vector<T>& v) {
     std::string s;

@@ -78,15 +78,16 @@ struct FieldCodec<R, void> {
     const auto& fields = recordFields<R>();
     std::string names;
     for (const auto& f : fields) names += (names.empty() ? "" : ", ") + f.name;
-    if (!j.is_object())
+    if (!codec::isObject(j))
       return ctx.error(path, "expected an object of " + names + ", found " + codec::describe(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    codec::forEachMember(j, [&](const std::string& key, const nlohmann::json& value) {
       const RecordField<R>* field = nullptr;
       for (const auto& f : fields)
-        if (f.name == it.key()) field = &f;
-      if (!field) return ctx.error(path + "." + it.key(), "expected one of " + names);
-      field->load(out, it.value(), ctx, path + "." + it.key());
-    }
+        if (f.name == key) field = &f;
+      if (!field) return ctx.error(path + "." + key, "expected one of " + names), false;
+      field->load(out, value, ctx, path + "." + key);
+      return true;
+    });
   }
   static std::string format(const R& v) {
     std::vector<std::pair<std::string, std::string>> texts;

@@ -1,6 +1,7 @@
 #include "platform/core/scene_load.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/json_file.h"
 
@@ -11,7 +12,11 @@ constexpr int kReadChunks = 4;
 }
 
 SceneLoad::SceneLoad(int buildIndex, std::string name, std::string file, bool stepped)
-    : buildIndex_(buildIndex), name_(std::move(name)), file_(std::move(file)), stepped_(stepped) {
+    : buildIndex_(buildIndex),
+      name_(std::move(name)),
+      file_(std::move(file)),
+      stepped_(stepped),
+      document_(std::make_unique<nlohmann::json>()) {
   worker_ = std::thread([this] { work(); });
   // The first chunk is read before the caller sees its first progress value.
   if (stepped_) {
@@ -42,7 +47,7 @@ void SceneLoad::work() {
   // Nothing may escape the worker thread: every failure becomes the load's error line.
   try {
     std::string text, problem;
-    if (read(text, problem) && parseJson(text, document_, problem)) problem.clear();
+    if (read(text, problem) && parseJson(text, *document_, problem)) problem.clear();
     if (!problem.empty()) error_ = file_ + ": (file): " + problem;
   } catch (const std::exception& e) {
     error_ = file_ + ": (file): expected a loadable JSON file (" + e.what() + ")";

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <thread>
 
@@ -33,7 +33,7 @@ class SceneLoad {
   // Scene manager side.
   bool ready() const;  // parsed (or failed) and waiting for the switch
   void advance();      // stepped mode: lets the worker do its next chunk and waits for it
-  const nlohmann::json& document() const { return document_; }
+  const nlohmann::json& document() const { return *document_; }
   const std::string& error() const { return error_; }
   const std::string& file() const { return file_; }
   void markDone();
@@ -50,7 +50,7 @@ class SceneLoad {
   std::atomic<float> progress_{0};
   std::atomic<bool> parsed_{false};
   std::atomic<bool> done_{false};
-  nlohmann::json document_;
+  std::unique_ptr<nlohmann::json> document_;  // null until parsed
   std::string error_;
 
   std::mutex mutex_;

@@ -1,5 +1,7 @@
 #include "platform/render/material.h"
 
+#include <nlohmann/json.hpp>
+
 namespace mc {
 
 namespace {

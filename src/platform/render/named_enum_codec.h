@@ -28,8 +28,9 @@ struct NamedEnumCodec : PlainCodec<E> {
     return s;
   }
   static void load(const nlohmann::json& j, E& out, LoadContext& ctx, const std::string& path) {
-    const bool ok = (j.is_string() && fromName(j.get<std::string>(), out)) ||
-                    (j.is_number_integer() && fromName(std::to_string(j.get<int64_t>()), out));
+    int64_t index = 0;
+    const bool ok = (codec::isText(j) && fromName(codec::asText(j), out)) ||
+                    (codec::jsonInteger(j, index) && fromName(std::to_string(index), out));
     if (!ok) ctx.error(path, expected() + ", found " + codec::describe(j));
   }
   static std::string format(E v) {

@@ -1,5 +1,7 @@
 #include "platform/ui/method_binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/object.h"
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
