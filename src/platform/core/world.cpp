@@ -253,6 +253,11 @@ void World::freeRetired() {
   // Hooks of this batch may have queued what the batch retired since: forget it before freeing.
   std::erase_if(destroyQueue_, [](Object* o) { return o->destroying_; });
   std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroying_; });
+  // Objects that hooks created (or moved) under an object of this batch after it retired would
+  // outlive it as roots: they go in the next batch, hooks and all.
+  for (auto& o : objects_)
+    if (!o->destroying_ && o->parent() && o->parent()->destroying_)
+      destroyQueue_.push_back(o.get());
   for (auto& o : objects_)
     if (!o->destroying_ &&
         std::erase_if(o->components_,

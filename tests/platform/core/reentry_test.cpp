@@ -169,6 +169,62 @@ TEST_F(Reentry, ObjectsCreatedWhileASceneGoesGoWithIt) {
   EXPECT_TRUE(entriesOf("Explosion").empty());
 }
 
+TEST_F(Reentry, ObjectsCreatedUnderAnObjectBeingDestroyedGoWithIt) {
+  // "parent" has a child "child"; "sibling" is destroyed in the same batch. Each case creates
+  // "late" under "parent" from one of their destroy hooks, after or before "parent" retires.
+  struct Case {
+    const char* what;
+    const char* hookOn;
+    bool siblingFirst;  // the sibling is destroyed before the parent in the batch
+    bool copy;          // instantiate a copy instead of creating an empty object
+  };
+  const Case cases[] = {
+      {"the parent's own hook", "parent", false, false},
+      {"a child's hook", "child", false, false},
+      {"a sibling's hook, the parent retired first", "sibling", false, true},
+      {"a sibling's hook, the parent not yet retired", "sibling", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Object* root : world->roots()) world->destroy(*root);  // what an earlier case left
+    frames(1);
+    Object& parent = world->createObject("parent");
+    Object& child = world->createObject("child", &parent.transform());
+    Object& sibling = world->createObject("sibling");
+    Object& original = world->createObject("original");
+    original.setActive(false);
+    Object* hookOn = std::string(c.hookOn) == "parent"  ? &parent
+                     : std::string(c.hookOn) == "child" ? &child
+                                                        : &sibling;
+    Ref<Object> late;
+    Transform* under = &parent.transform();
+    hookOn->addComponent<Reentrant>().onDestroyed = [&](Reentrant& self) {
+      World& w = self.world();
+      Object& o = c.copy ? w.instantiate(original, under) : w.createObject("late", under);
+      o.setName("late");
+      o.setActive(true);
+      o.addComponent<Probe>();
+      w.createObject("grandchild", &o.transform()).addComponent<Probe>();
+      late = Ref<Object>(o);
+    };
+    frames(1);
+    clearJournal();
+    if (c.siblingFirst) world->destroy(sibling);
+    world->destroy(parent);
+    if (!c.siblingFirst) world->destroy(sibling);
+    frames(1);
+    EXPECT_FALSE(late) << "destroyed in the same pass as its parent";
+    EXPECT_EQ(world->find("late"), nullptr);
+    for (Object* root : world->roots()) EXPECT_NE(root->name(), "late");
+    EXPECT_EQ(entriesOf("late"),
+              (std::vector<std::string>{"awake", "enable", "disable", "destroy"}));
+    EXPECT_EQ(entriesOf("grandchild"), entriesOf("late"));
+    world->destroy(original);
+    frames(1);
+    EXPECT_TRUE(world->objects().empty());
+  }
+}
+
 TEST_F(Reentry, AFailedTemplateLoadLeavesNoPartnerPointingAtIt) {
   // LinkBeta has a bad field and names LinkAlpha, which names LinkBeta back.
   EXPECT_EQ(world->templates().get("LinkBeta"), nullptr);
