@@ -4,6 +4,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/exact_ray.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_world.h"
 
@@ -155,7 +156,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vector3 origin, Vector3 directio
   float length;
   if (!rayOf(direction, maxDistance, d, length)) return std::nullopt;
   RayCallback cb(mask, triggers, nullptr);
-  bullet_->world.rayTest(toBt(origin), toBt(origin + d * length), cb);
+  exactRayTest(bullet_->broadphase, toBt(origin), toBt(origin + d * length), cb);
   if (!cb.best.collider) return std::nullopt;
   const float distance = cb.best.fraction * length;
   return makeHit(*cb.best.collider, origin + d * distance, fromBt(cb.best.normal), distance);
@@ -170,7 +171,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 directi
   if (!rayOf(direction, maxDistance, d, length)) return out;
   std::vector<RayHit> hits;
   RayCallback cb(mask, triggers, &hits);
-  bullet_->world.rayTest(toBt(origin), toBt(origin + d * length), cb);
+  exactRayTest(bullet_->broadphase, toBt(origin), toBt(origin + d * length), cb);
   // Nearest first; equal distances in registration order, so the result is reproducible.
   std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id_ < b.collider->id_;
@@ -197,10 +198,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Collider& collider, Vector
   }
   const btTransform pose = toBt(collider.worldCenter(), collider.worldRotation());
   SingleRayCallback cb;
-  btCollisionWorld::rayTestSingle(
-      btTransform(btQuaternion::getIdentity(), toBt(origin)),
-      btTransform(btQuaternion::getIdentity(), toBt(origin + d * length)), probe_.get(), shape,
-      pose, cb);
+  exactRayTest(toBt(origin), toBt(origin + d * length), *probe_, *shape, pose, cb);
   if (!cb.hasHit()) return std::nullopt;
   const float distance = cb.m_closestHitFraction * length;
   return makeHit(const_cast<Collider&>(collider), origin + d * distance, fromBt(cb.normal),

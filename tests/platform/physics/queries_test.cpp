@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,70 @@ TEST_F(PhysicsQueries, CompoundHitsNameTheChildColliderAndItsBody) {
   EXPECT_FALSE(physics().raycast({2, 20, 0}, Vector3::down(), 20));
   EXPECT_EQ(nameOf(physics().raycast({0, 20, 3}, Vector3::down(), 20)), "arm");
   (void)own;
+}
+
+// A ground box 10 km wide and 1 m deep whose top face is y = 0.
+class LargeBoxQueries : public PhysicsScene {
+ protected:
+  LargeBoxQueries() {
+    ground = &box("ground", {0, -0.5f, 0}, {10000, 1, 10000});
+    steps(1);
+  }
+  BoxCollider* ground;
+};
+
+TEST_F(LargeBoxQueries, RaysHitTheTopFaceAnywhereAtAnyAngle) {
+  struct Case {
+    Vector3 origin;
+    Vector3 direction;
+  };
+  const Case cases[] = {
+      {{0, 10, 0}, Vector3::down()},
+      {{1234.5f, 2, -3210.25f}, Vector3::down()},
+      {{4999, 50, 4999}, Vector3::down()},
+      {{-4999.95f, 0.5f, 4999.95f}, Vector3::down()},  // near a corner
+      {{4999.99f, 1, 0}, Vector3::down()},             // near an edge
+      {{0, 1000, 0}, Vector3::down()},                 // from high above
+      {{0, 10, 0}, {1, -1, 0}},
+      {{-2000, 1, 300}, {1, -0.01f, 0.2f}},  // grazing: 100 m out for each metre down
+      {{3000, 0.05f, -3000}, {-1, -0.001f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "from " << c.origin.x << ", " << c.origin.y << ", " << c.origin.z);
+    const Vector3 d = c.direction.normalized();
+    const float distance = c.origin.y / -d.y;
+    const Vector3 expected = c.origin + d * distance;
+    for (int collider = 0; collider < 2; ++collider) {
+      auto hit = collider ? physics().raycast(*ground, c.origin, c.direction, 20000)
+                          : physics().raycast(c.origin, c.direction, 20000);
+      EXPECT_TRUE(hit) << (collider ? "against the collider alone" : "against the world");
+      if (!hit) continue;
+      EXPECT_EQ(hit->collider, ground);
+      EXPECT_NEAR(hit->distance, distance, 1e-3f * std::max(1.0f, distance / 100));
+      expectNear(hit->point, expected, 2e-3f * std::max(1.0f, distance / 100));
+      expectNear(hit->normal, Vector3::up(), 1e-4f);
+    }
+    auto all = physics().raycastAll(c.origin, c.direction, 20000);
+    EXPECT_EQ(all.size(), 1u);
+    if (!all.empty()) {
+      EXPECT_NEAR(all[0].distance, distance, 1e-3f * std::max(1.0f, distance / 100));
+    }
+  }
+  EXPECT_FALSE(physics().raycast({5000.5f, 10, 0}, Vector3::down(), 100)) << "past the edge";
+  EXPECT_FALSE(physics().raycast({0, 10, 0}, Vector3::down(), 9.9f)) << "too short";
+}
+
+TEST_F(LargeBoxQueries, SphereCastsStopOnTheTopFace) {
+  for (Vector3 origin : {Vector3{0, 10, 0}, Vector3{4321, 3, -4321}, Vector3{-4999, 20, 10}}) {
+    SCOPED_TRACE(::testing::Message() << "from x " << origin.x);
+    auto hit = physics().sphereCast(origin, 0.5f, Vector3::down(), 1000);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, ground);
+    EXPECT_NEAR(hit->distance, origin.y - 0.5f, 1e-2f);
+    expectNear(hit->point, {origin.x, 0, origin.z}, 1e-2f);
+    expectNear(hit->normal, Vector3::up(), 1e-3f);
+  }
 }
 
 TEST_F(PhysicsQueries, BoundsCoverTheRotatedVolumeAndCollapseWhenDisabled) {
