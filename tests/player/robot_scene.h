@@ -38,7 +38,6 @@ class PlayerScene : public ::testing::Test {
     WorldSettings settings;
     settings.assetsDir = MECHCITY_ASSETS_DIR;
     world = std::make_unique<World>(settings);
-    // Ray tests against a much larger box lose precision in the physics library.
     box("Ground", {0, -0.5f, 0}, {100, 1, 100}, kGroundLayer);
   }
 
@@ -139,8 +138,7 @@ class PlayerScene : public ::testing::Test {
   void frames(int n, float dt = kStep) {
     for (int i = 0; i < n; ++i) world->frame(dt);
   }
-  // The first physics step runs before the scene's colliders are in the physics world, so the
-  // robot starts airborne; it stands in "Grounded" a few steps later.
+  // A few steps for the robot to sink into the ground's resting depth and come to rest.
   void settle() { frames(10); }
   void runFor(float seconds, float dt = kStep) {
     frames(static_cast<int>(seconds / dt + 0.5f), dt);

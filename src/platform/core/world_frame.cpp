@@ -77,6 +77,7 @@ void World::runPhysics() {
     physicsAccumulator_ -= step;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
+    forEachSystem([&](WorldSystem& s) { s.beginStep(); });
     runMoment<&Hooks::fixedUpdateAll>(fixedUpdates_);
     forEachSystem([&](WorldSystem& s) { s.simulate(time_.fixedDeltaTime); });
     forEachSystem([&](WorldSystem& s) { s.deliverContacts(); });

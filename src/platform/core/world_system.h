@@ -13,6 +13,7 @@ class WorldSystem {
   virtual int priority() const { return 0; }
 
   virtual void sampleInput() {}             // frame step 2
+  virtual void beginStep() {}               // frame step 4, before the fixed updates of a step
   virtual void simulate(float /*step*/) {}  // frame step 4, after the fixed updates of a step
   virtual void deliverContacts() {}         // frame step 4, after simulate
   virtual void animate(float /*dt*/) {}     // frame step 7

@@ -38,6 +38,9 @@ class PhysicsWorld : public WorldSystem {
   void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool layersIgnoreEachOther(int layerA, int layerB) const;
 
+  // Colliders and bodies added or changed since the last step join before the step's fixed
+  // updates, so their queries see a scene's colliders from its first step.
+  void beginStep() override { applyChanges(); }
   // One step of exactly `step` seconds: bodies follow or write back their transforms.
   void simulate(float step) override;
   // Trigger enters and exits found by the last step.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/object_reader.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/physics_scene.h"
 
@@ -33,6 +37,25 @@ class Walker : public Component {
 };
 
 MC_REFLECT(Walker) {}
+
+// Records, at each of its fixed updates, its height and whether the player's ground probe hits.
+class FeetProbe : public Component {
+  MC_COMPONENT(FeetProbe)
+ public:
+  std::vector<float> heights;
+  std::vector<bool> hits;
+
+  void fixedUpdate() {
+    const Vector3 feet = transform().position();
+    heights.push_back(feet.y);
+    hits.push_back(world()
+                       .system<PhysicsWorld>()
+                       .raycast(feet + Vector3::up() * 0.1f, Vector3::down(), 0.2f)
+                       .has_value());
+  }
+};
+
+MC_REFLECT(FeetProbe) {}
 
 namespace {
 
@@ -82,6 +105,38 @@ INSTANTIATE_TEST_SUITE_P(Table, GroundContact,
                                            WalkCase{"TwoMetreTiles5", 2, 5},
                                            WalkCase{"TwoMetreTiles12", 2, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroundContact, ABodyLoadedOnABoxRestsFromTheFirstStep) {
+  // A capsule standing on a slab, both from one scene: its feet at the slab's top, y = 0.
+  const auto scene = nlohmann::json::parse(R"([
+    {"name": "slab", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "fields": {"size": [40, 1, 40]}}]},
+    {"name": "robot", "components": [
+      {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": [0, 1, 0]}},
+      {"type": "RigidBody", "fields": {"freezeRotationX": true, "freezeRotationZ": true}},
+      {"type": "FeetProbe"}]}
+  ])");
+  ObjectReader reader(*world, "Scene.json");
+  for (size_t i = 0; i < scene.size(); ++i)
+    reader.readObject(scene[i], "objects[" + std::to_string(i) + "]");
+  reader.resolveFields();
+  ASSERT_FALSE(reader.failed());
+  world->commit(reader.takeObjects());
+  Object& robot = *world->find("robot");
+  std::vector<float> after;
+  for (int i = 0; i < 10; ++i) {
+    steps(1);
+    after.push_back(robot.transform().position().y);
+  }
+  const FeetProbe& probe = *robot.getComponent<FeetProbe>();
+  ASSERT_EQ(probe.hits.size(), 10u);
+  for (size_t i = 0; i < probe.hits.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "step " << i);
+    EXPECT_TRUE(probe.hits[i]) << "the slab is under the feet from the first step";
+    EXPECT_NEAR(after[i], 0, 0.006f) << "it settles into the resting depth, no fall";
+  }
+  EXPECT_NEAR(robot.getComponent<RigidBody>()->velocity().y, 0, 1e-3f);
+}
 
 TEST_F(GroundContact, AWallOfStackedBoxesStillStopsAWalker) {
   lay(0.5f);
