@@ -32,7 +32,11 @@ class Object : public Lifetime {
   void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  // Transform observers hear of it: what the object collides with follows its layer.
+  void setLayer(int layer) {
+    layer_ = layer;
+    transform_.notifySelf();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/object.h"
 
@@ -36,6 +37,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -44,11 +46,14 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion r) {
   localRotation_ = parent_ ? inverse(parent_->rotation()) * r : r;
+  changed();
 }
 
+// One change for both, so observers hear of it once.
 void Transform::setPositionAndRotation(Vector3 p, Quaternion r) {
-  setPosition(p);
-  setRotation(r);
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  localRotation_ = parent_ ? inverse(parent_->rotation()) * r : r;
+  changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -56,7 +61,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::rotate(Vector3 eulerDegrees) {
-  localRotation_ = localRotation_ * Quaternion::euler(eulerDegrees);
+  setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees));
 }
 
 void Transform::lookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -69,16 +74,25 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const Vector3 p = position();
   const Quaternion r = rotation();
   const Vector3 s = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  const int observed = observedBelow_;
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->countObservers(-observed);
+  }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->countObservers(observed);
+  }
   if (worldPositionStays) {
-    setPosition(p);
-    setRotation(r);
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? inverse(parent_->rotation()) * r : r;
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale_ = {div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)};
   }
+  // Observers hear of it before any enable or disable hook runs.
+  changed();
   Object& o = object();
   if (o.committed_ && !o.destroying_)
     o.refreshActive(!parent_ || parent_->object().activeInHierarchy());
@@ -105,6 +119,41 @@ bool Transform::isChildOf(const Transform& other) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == &other) return true;
   return false;
+}
+
+void Transform::addObserver(TransformObserver& o) {
+  assert(!o.watching_ && "a transform observer watches one transform at a time");
+  o.watching_ = true;
+  o.nextObserver_ = observers_;
+  observers_ = &o;
+  countObservers(1);
+}
+
+void Transform::removeObserver(TransformObserver& o) {
+  for (TransformObserver** at = &observers_; *at; at = &(*at)->nextObserver_) {
+    if (*at != &o) continue;
+    *at = o.nextObserver_;
+    o.nextObserver_ = nullptr;
+    o.watching_ = false;
+    countObservers(-1);
+    return;
+  }
+}
+
+void Transform::countObservers(int delta) {
+  if (delta == 0) return;
+  for (Transform* t = this; t; t = t->parent_) t->observedBelow_ += delta;
+}
+
+// Only subtrees that hold observers are walked.
+void Transform::notifyTree() {
+  notifySelf();
+  for (Transform* child : children_)
+    if (child->observedBelow_) child->notifyTree();
+}
+
+void Transform::notifySelf() {
+  for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->transformChanged(*this);
 }
 
 }  // namespace mc

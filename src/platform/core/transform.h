@@ -9,6 +9,24 @@
 namespace mc {
 
 class Object;
+class Transform;
+
+// Told when where a transform is in the world may have changed: a setter of its own or of a
+// transform above it, a new parent, or a new layer of its object. The call comes from inside the
+// change, so an observer only takes note; it must not change transforms or observers. An
+// observer watches one transform at a time.
+class TransformObserver {
+ public:
+  virtual void transformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformObserver() = default;
+
+ private:
+  friend class Transform;
+  TransformObserver* nextObserver_ = nullptr;
+  bool watching_ = false;
+};
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy.
 class Transform {
@@ -18,13 +36,22 @@ class Transform {
   Object& object() const { return object_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion r) { localRotation_ = r; }
+  void setLocalRotation(Quaternion r) {
+    localRotation_ = r;
+    changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+  void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::euler(e)); }
 
   Vector3 position() const;
   void setPosition(Vector3 p);
@@ -62,14 +89,29 @@ class Transform {
   Transform* find(std::string_view path) const;
   bool isChildOf(const Transform& other) const;
 
+  // An observer hears of every change from here on; remove it before it or this transform goes.
+  void addObserver(TransformObserver& o);
+  void removeObserver(TransformObserver& o);
+
  private:
   friend class Object;
+  // Tells the observers here and below; costs a test when nobody watches this part of the tree.
+  void changed() {
+    if (observedBelow_) notifyTree();
+  }
+  void notifyTree();
+  // For a change of the object itself (its layer), which moves nothing below it.
+  void notifySelf();
+  void countObservers(int delta);
+
   Object& object_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformObserver* observers_ = nullptr;
+  int observedBelow_ = 0;  // observers on this transform and on every transform under it
 };
 
 }  // namespace mc
