@@ -6,18 +6,35 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 
 namespace mc {
 
 class Collider;
+class PhysicsWorld;
 class RigidBody;
 
 // One Bullet collision object: a rigid body with its colliders, or a lone static or trigger
 // collider. Owned by the PhysicsWorld; components reach it only through their handle.
-struct PhysicsBody {
+// It watches its object's transform and is a rigid body's motion state, which Bullet calls
+// after each step for awake dynamic bodies only: so the world learns which bodies need a look.
+struct PhysicsBody final : TransformObserver, btMotionState {
   enum class Kind : uint8_t { Static, Trigger, Dynamic, Kinematic };
+
+  explicit PhysicsBody(PhysicsWorld& physics, uint64_t order) : physics(physics), order(order) {}
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  void transformChanged(Transform& t) override;
+  // Bullet reads a kinematic body's pose here: the pose already set on it.
+  void getWorldTransform(btTransform& pose) const override { pose = object->getWorldTransform(); }
+  void setWorldTransform(const btTransform& pose) override;
+
+  PhysicsWorld& physics;
+  const uint64_t order;          // creation order, which the pose walks keep
+  Transform* watched = nullptr;  // the transform this body observes
 
   Kind kind = Kind::Static;
   RigidBody* rigidBody = nullptr;      // set for rigid bodies
@@ -37,6 +54,8 @@ struct PhysicsBody {
   bool wasActive = false;
   bool pendingWrite = false;   // moved by movePosition/moveRotation: write the pose back
   bool hasChildParts = false;  // colliders on child objects, which may move relative to the body
+  bool touched = false;        // its transform, layer or a requested move changed since a look
+  bool listed = false;         // in the world's list of bodies to look at around the next step
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   bool isRigid() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }

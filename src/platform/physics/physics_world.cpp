@@ -101,12 +101,15 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   b.object = std::make_unique<btRigidBody>(info);
   b.object->setUserPointer(&b);
   rb.body_ = &b;
+  watch(b, rb.transform());
   rb.rb_ = b.rigid();
   const Transform& t = rb.transform();
   b.object->setWorldTransform(toBt(t.position(), t.rotation()));
   b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
+  b.rigid()->setMotionState(&b);
   rb.configure();
   bodyChanged(rb);
+  if (rb.movePosition_ || rb.moveRotation_) touched(b);  // asked for while disabled
   for (Collider* c : rb.object().getComponentsInChildren<Collider>())
     if (c->registered_) attach(*c);
 }
@@ -169,12 +172,19 @@ void PhysicsWorld::detach(Collider& c) {
 }
 
 PhysicsBody& PhysicsWorld::newBody() {
-  bodies_.push_back(std::make_unique<PhysicsBody>());
+  bodies_.push_back(std::make_unique<PhysicsBody>(*this, nextBodyOrder_++));
   listsDirty_ = true;
   return *bodies_.back();
 }
 
+void PhysicsWorld::watch(PhysicsBody& b, Transform& t) {
+  b.watched = &t;
+  t.addObserver(b);
+}
+
 void PhysicsWorld::retire(PhysicsBody& b) {
+  if (b.watched) b.watched->removeObserver(b);
+  b.watched = nullptr;
   b.retired = true;
   hasRetired_ = true;
   listsDirty_ = true;

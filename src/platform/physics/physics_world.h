@@ -26,7 +26,8 @@ struct PhysicsBody;
 
 // The physics layer: bodies, colliders, triggers and queries over one Bullet world.
 // Changes made between steps reach Bullet at the start of the next step; queries see the
-// world as of the last step, without colliders removed since.
+// world as of the last step, without colliders removed since. Around a step it looks only at
+// bodies that are awake, were moved or changed layer: a sleeping scene costs nothing per body.
 class PhysicsWorld : public WorldSystem {
  public:
   explicit PhysicsWorld(World& world);
@@ -71,6 +72,7 @@ class PhysicsWorld : public WorldSystem {
  private:
   friend class Collider;
   friend class RigidBody;
+  friend struct PhysicsBody;
 
   void addCollider(Collider& c);
   void removeCollider(Collider& c, bool notify);
@@ -102,7 +104,14 @@ class PhysicsWorld : public WorldSystem {
   void place(PhysicsBody& b, Vector3 p, Quaternion r);
   bool followLayer(PhysicsBody& b, int layer);
   PhysicsBody& newBody();
+  void watch(PhysicsBody& b, Transform& t);
   void retire(PhysicsBody& b);
+  // The body's transform, layer or requested move changed: look at it before the next step.
+  void touched(PhysicsBody& b);
+  // Bullet moved an awake dynamic body in the step.
+  void stepped(PhysicsBody& b);
+  void listMoving(PhysicsBody& b);
+  void sortMoving();
   void addToWorld(PhysicsBody& b);
   void removeFromWorld(PhysicsBody& b);
 
@@ -118,8 +127,13 @@ class PhysicsWorld : public WorldSystem {
   std::unique_ptr<TriggerTracker> triggers_;
 
   uint64_t nextColliderId_ = 1;
+  uint64_t nextBodyOrder_ = 0;
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // creation order
-  std::vector<PhysicsBody*> statics_, triggerBodies_, kinematics_, dynamics_, withChildParts_;
+  std::vector<PhysicsBody*> triggerBodies_, kinematics_, withChildParts_;
+  // Dynamic bodies awake after the last step or touched since, in creation order up to
+  // movingSorted_ (the rest joined since); static and trigger colliders touched since.
+  std::vector<PhysicsBody*> moving_, touchedLone_;
+  size_t movingSorted_ = 0;
   std::vector<Collider*> dirtyColliders_;
   std::vector<RigidBody*> dirtyBodies_;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;

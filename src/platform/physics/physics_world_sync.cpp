@@ -30,7 +30,37 @@ bool samePose(const btTransform& a, const btTransform& b) {
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) <= kChildPoseTolerance;
 }
 
+bool before(const PhysicsBody* a, const PhysicsBody* b) {
+  return a->order < b->order;
+}
+
+// Drops the bodies `drop` picks from a list, keeping the order of the rest and how long its
+// sorted front is.
+template <class Drop>
+void dropFrom(std::vector<PhysicsBody*>& list, size_t& sorted, Drop drop) {
+  size_t kept = 0, sortedKept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    PhysicsBody* b = list[i];
+    if (drop(*b)) {
+      b->listed = false;
+      continue;
+    }
+    list[kept++] = b;
+    if (i < sorted) sortedKept = kept;
+  }
+  list.resize(kept);
+  sorted = sortedKept;
+}
+
 }  // namespace
+
+void PhysicsBody::transformChanged(Transform&) {
+  physics.touched(*this);
+}
+
+void PhysicsBody::setWorldTransform(const btTransform&) {
+  physics.stepped(*this);
+}
 
 void PhysicsWorld::simulate(float step) {
   applyChanges();
@@ -100,6 +130,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     b->lone = &c;
     b->object = std::make_unique<btCollisionObject>();
     b->object->setUserPointer(b);
+    watch(*b, c.transform());
     c.body_ = b;
     c.part_ = 0;
   } else {
@@ -189,33 +220,56 @@ void PhysicsWorld::buildBodyShape(RigidBody& rb, PhysicsBody& b) {
 void PhysicsWorld::dropRetired() {
   for (auto& b : bodies_)
     if (b->retired) removeFromWorld(*b);
+  auto retired = [](const PhysicsBody& b) { return b.retired; };
+  dropFrom(moving_, movingSorted_, retired);
+  size_t unsorted = 0;
+  dropFrom(touchedLone_, unsorted, retired);
   std::erase_if(bodies_, [](const std::unique_ptr<PhysicsBody>& b) { return b->retired; });
   hasRetired_ = false;
   listsDirty_ = true;
 }
 
+// Static and dynamic bodies are not listed here: they are looked at when touched or awake.
 void PhysicsWorld::rebuildLists() {
-  for (auto* list : {&statics_, &triggerBodies_, &kinematics_, &dynamics_, &withChildParts_})
-    list->clear();
+  for (auto* list : {&triggerBodies_, &kinematics_, &withChildParts_}) list->clear();
   for (auto& b : bodies_) {
     if (b->retired || !b->inWorld) continue;
-    switch (b->kind) {
-      case PhysicsBody::Kind::Static:
-        statics_.push_back(b.get());
-        break;
-      case PhysicsBody::Kind::Trigger:
-        triggerBodies_.push_back(b.get());
-        break;
-      case PhysicsBody::Kind::Kinematic:
-        kinematics_.push_back(b.get());
-        break;
-      case PhysicsBody::Kind::Dynamic:
-        dynamics_.push_back(b.get());
-        break;
-    }
+    if (b->kind == PhysicsBody::Kind::Trigger) triggerBodies_.push_back(b.get());
+    if (b->kind == PhysicsBody::Kind::Kinematic) kinematics_.push_back(b.get());
     if (b->hasChildParts) withChildParts_.push_back(b.get());
   }
   listsDirty_ = false;
+}
+
+void PhysicsWorld::touched(PhysicsBody& b) {
+  b.touched = true;
+  if (b.listed || b.retired) return;
+  if (b.kind == PhysicsBody::Kind::Dynamic) {
+    listMoving(b);
+  } else if (b.lone) {
+    b.listed = true;
+    touchedLone_.push_back(&b);
+  }
+}
+
+void PhysicsWorld::stepped(PhysicsBody& b) {
+  if (!b.listed && !b.retired) listMoving(b);
+}
+
+void PhysicsWorld::listMoving(PhysicsBody& b) {
+  b.listed = true;
+  b.wasActive = false;
+  moving_.push_back(&b);
+}
+
+// Bodies joined the list out of order: put them back into creation order, so a parent body
+// writes its pose back before the bodies it carries, as it would with all bodies walked.
+void PhysicsWorld::sortMoving() {
+  if (movingSorted_ == moving_.size()) return;
+  const auto joined = moving_.begin() + static_cast<std::ptrdiff_t>(movingSorted_);
+  std::sort(joined, moving_.end(), before);
+  std::inplace_merge(moving_.begin(), joined, moving_.end(), before);
+  movingSorted_ = moving_.size();
 }
 
 bool PhysicsWorld::followLayer(PhysicsBody& b, int layer) {
@@ -227,8 +281,11 @@ bool PhysicsWorld::followLayer(PhysicsBody& b, int layer) {
 }
 
 void PhysicsWorld::pushPoses() {
-  for (PhysicsBody* b : statics_) followTransform(*b, true);
-  for (PhysicsBody* b : triggerBodies_) followTransform(*b, false);
+  for (PhysicsBody* b : touchedLone_) {
+    b->listed = b->touched = false;
+    if (b->lone && b->inWorld) followTransform(*b, b->kind == PhysicsBody::Kind::Static);
+  }
+  touchedLone_.clear();
   for (PhysicsBody* b : kinematics_) {
     Vector3 p;
     Quaternion r;
@@ -236,7 +293,10 @@ void PhysicsWorld::pushPoses() {
     if (wantedPose(*b, p, r)) place(*b, p, r);
     followLayer(*b, layerOf(b->rigidBody->object()));
   }
-  for (PhysicsBody* b : dynamics_) {
+  sortMoving();
+  for (PhysicsBody* b : moving_) {
+    if (b->kind != PhysicsBody::Kind::Dynamic || !b->inWorld) continue;
+    b->touched = false;
     Vector3 p;
     Quaternion r;
     // The game moved the object: the body jumps there and keeps its velocity.
@@ -322,16 +382,26 @@ void PhysicsWorld::pullPoses() {
     const btTransform& w = b.object->getWorldTransform();
     const Quaternion r = fromBt(w.getRotation());
     Transform& t = b.rigidBody->transform();
-    t.setPosition(fromBt(w.getOrigin()) - r * b.com);
-    t.setRotation(r);
+    t.setPositionAndRotation(fromBt(w.getOrigin()) - r * b.com, r);
     b.syncedPosition = t.position();
     b.syncedRotation = t.rotation();
     b.pendingWrite = false;
+    b.touched = false;  // by this write; what it carries stays touched
   };
-  for (PhysicsBody* b : dynamics_)
-    if ((b->wasActive || b->pendingWrite || b->object->isActive()) && !carried(*b)) writeBack(*b);
+  // Bullet listed the bodies it moved; a write-back may list a body it carries, hence by index.
+  sortMoving();
+  for (size_t i = 0; i < moving_.size(); ++i) {
+    PhysicsBody& b = *moving_[i];
+    if (b.kind != PhysicsBody::Kind::Dynamic || !b.inWorld) continue;
+    // A requested move is written back even under a parent that moved it.
+    if (b.pendingWrite || ((b.wasActive || b.object->isActive()) && !carried(b))) writeBack(b);
+  }
   for (PhysicsBody* b : kinematics_)
     if (b->pendingWrite) writeBack(*b);
+  // Asleep and untouched: off the list until a contact, a wake-up call or a move brings it back.
+  dropFrom(moving_, movingSorted_, [](const PhysicsBody& b) {
+    return b.kind != PhysicsBody::Kind::Dynamic || (!b.touched && !b.object->isActive());
+  });
 }
 
 void PhysicsWorld::collectTriggerContacts() {

@@ -209,10 +209,12 @@ void RigidBody::addExplosionForce(float force, Vector3 position, float radius,
 
 void RigidBody::movePosition(Vector3 position) {
   movePosition_ = position;
+  if (body_) physics_->touched(*body_);
 }
 
 void RigidBody::moveRotation(Quaternion rotation) {
   moveRotation_ = rotation;
+  if (body_) physics_->touched(*body_);
 }
 
 // A sleeping body keeps no motion to resume with when it wakes.
