@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/layers.h"
 #include "platform/core/object.h"
 #include "platform/core/type_info.h"
 
@@ -62,9 +63,18 @@ Object* ObjectReader::readObject(const json& d, const std::string& path, Object*
     o.setTag(tag);
   }
   if (d.contains("layer")) {
+    // A number, or a name from the layer table as layer masks take them.
+    const json& l = d["layer"];
     int layer = 0;
-    FieldCodec<int32_t>::load(d["layer"], layer, *this, path + ".layer");
-    if (layer < 0 || layer > 31) error(path + ".layer", "expected a layer from 0 to 31");
+    if (l.is_string()) {
+      layer = Layers::of(world()).layer(l.get<std::string>());
+      if (layer < 0)
+        error(path + ".layer",
+              "expected a layer name from layers.json, found " + codec::describe(l));
+    } else {
+      FieldCodec<int32_t>::load(l, layer, *this, path + ".layer");
+      if (layer < 0 || layer > 31) error(path + ".layer", "expected a layer from 0 to 31");
+    }
     o.setLayer(layer);
   }
   if (d.contains("active")) {

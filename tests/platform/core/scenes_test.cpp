@@ -164,6 +164,22 @@ TEST_F(Scenes, EnumFieldsTakeEveryEnumerator) {
   EXPECT_EQ(o->getComponent<LanePicker>()->lane, Lane::Right);
 }
 
+TEST_F(Scenes, ObjectLayersAreNumbersOrLayerNames) {
+  const std::pair<const char*, int> cases[] = {{R"({"layer": 9})", 9},
+                                               {R"({"layer": 31})", 31},
+                                               {R"({"layer": "Ground"})", 9},
+                                               {R"({"layer": "Default"})", 0},
+                                               {R"({})", 0}};
+  for (auto [data, expected] : cases) {
+    SCOPED_TRACE(data);
+    ObjectReader reader(*world, "t.json");
+    Object* o = reader.readObject(nlohmann::json::parse(data), "objects[0]");
+    reader.resolveFields();
+    ASSERT_FALSE(reader.failed()) << reader.errors()[0];
+    EXPECT_EQ(o->layer(), expected);
+  }
+}
+
 TEST_F(Scenes, ErrorsStopAfterTwentyAndEachFieldIsReportedOnce) {
   nlohmann::json j = {{"components", nlohmann::json::array()}};
   for (int i = 0; i < 1000; ++i)
@@ -228,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{R"({"position": [1, 2]})",
                 "objects[0].position: expected an array of 3 numbers, found [1,2]"},
         BadData{R"({"layer": 40})", "objects[0].layer: expected a layer from 0 to 31"},
+        BadData{R"({"layer": "Water"})",
+                "objects[0].layer: expected a layer name from layers.json, found \"Water\""},
+        BadData{R"({"layer": [9]})", "objects[0].layer: expected a 32-bit integer, found [9]"},
         BadData{R"({"components": [{"type": "Nope"}]})",
                 "objects[0].components[0].type: expected the name of a component class, found "
                 "\"Nope\""},
