@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/kits/weapons/hit_points.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_mask_field.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -51,8 +52,7 @@ void AreaExplosion::Explode() {
   const Vector3 centre = transform().position();
   std::vector<Struck> struck;
   std::vector<RigidBody*> pushed;
-  for (Collider* c : world().system<PhysicsWorld>().overlapSphere(
-           centre, radius, static_cast<LayerMask>(hitMask))) {
+  for (Collider* c : world().system<PhysicsWorld>().overlapSphere(centre, radius, hitMask)) {
     const float d = distance(centre, nearestPoint(c->bounds(), centre));
     const float share = falloff ? std::clamp(1 - d / radius, 0.0f, 1.0f) : 1.0f;
     if (HitPoints* target = c->object().getComponentInParent<HitPoints>();

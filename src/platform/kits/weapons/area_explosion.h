@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/physics/physics_types.h"
 
 namespace mc {
 
@@ -15,10 +16,10 @@ class AreaExplosion : public Component {
   MC_COMPONENT(AreaExplosion)
  public:
   float radius = 5;
-  int damage = 50;            // hit points taken at the centre
-  float force = 10;           // impulse (N·s) at the centre
-  float upwardsModifier = 0;  // the push comes from this far below the centre (lifts bodies)
-  int hitMask = -1;           // layer mask (bit n = layer n)
+  int damage = 50;                 // hit points taken at the centre
+  float force = 10;                // impulse (N·s) at the centre
+  float upwardsModifier = 0;       // the push comes from this far below the centre (lifts bodies)
+  LayerMask hitMask = kAllLayers;  // the layers it reaches
   bool falloff = true;
   float delay = 0;     // seconds from the first frame to the blast; below 0: only on call
   float lifeTime = 1;  // seconds from the blast until the object is removed; below 0: kept

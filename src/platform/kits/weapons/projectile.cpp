@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/kits/weapons/hit_points.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_mask_field.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -61,16 +62,15 @@ void Projectile::fixedUpdate() {
 
 bool Projectile::sweep(Vector3 from, Vector3 direction, float distance, RaycastHit& hit) const {
   const PhysicsWorld& physics = world().system<PhysicsWorld>();
-  const auto mask = static_cast<LayerMask>(hitMask);
   if (radius <= 0) {
-    for (const RaycastHit& h : physics.raycastAll(from, direction, distance, mask))
+    for (const RaycastHit& h : physics.raycastAll(from, direction, distance, hitMask))
       if (!isOwn(*h.collider)) return hit = h, true;
     return false;
   }
   float travelled = 0;
   for (int i = 0; i <= kMaxOwnHits && travelled < distance; ++i) {
     auto h = physics.sphereCast(from + direction * travelled, radius, direction,
-                                distance - travelled, mask);
+                                distance - travelled, hitMask);
     if (!h) return false;
     if (!isOwn(*h->collider)) {
       hit = *h;

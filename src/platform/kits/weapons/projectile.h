@@ -6,6 +6,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/template_library.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/physics_types.h"
 
 namespace mc {
 
@@ -22,11 +23,11 @@ struct RaycastHit;
 class Projectile : public Component {
   MC_COMPONENT(Projectile)
  public:
-  float speed = 50;    // m/s along the forward axis at launch
-  int damage = 10;     // hit points taken from what it hits
-  float lifeTime = 5;  // seconds of flight before it removes itself
-  float radius = 0;    // 0: a ray; above 0: a sphere sweep (flames, big shells)
-  int hitMask = -1;    // layer mask (bit n = layer n) of what it can hit
+  float speed = 50;                // m/s along the forward axis at launch
+  int damage = 10;                 // hit points taken from what it hits
+  float lifeTime = 5;              // seconds of flight before it removes itself
+  float radius = 0;                // 0: a ray; above 0: a sphere sweep (flames, big shells)
+  LayerMask hitMask = kAllLayers;  // the layers of what it can hit
   bool useGravity = false;
   float impactForce = 0;           // impulse given to a hit rigid body along the flight direction
   TemplateRef impactEffect;        // optional: created at the hit point, facing back out

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/kits/weapons/weapons_scene.h"
 
 namespace mc::test {
@@ -8,7 +12,7 @@ namespace {
 class Projectiles : public WeaponScene {
  protected:
   // A bare projectile at the origin flying down +z.
-  Projectile& shot(float speed, float radius = 0, int mask = -1) {
+  Projectile& shot(float speed, float radius = 0, LayerMask mask = kAllLayers) {
     Object& o = object("shot", {0, 1, 0});
     o.setTag("Shot");
     auto& p = o.addComponent<Projectile>();
@@ -55,10 +59,40 @@ TEST_F(Projectiles, HitMaskChoosesWhatStopsIt) {
   HitPoints& glass = target("glass", {0, 1, 5}, {4, 4, 0.1f}, 100, 9);
   HitPoints& wall = target("wall", {0, 1, 10}, {4, 4, 0.1f});
   settle();
-  shot(100, 0, ~(1 << 9));
+  shot(100, 0, ~(1u << 9));
   steps(10);
   EXPECT_EQ(glass.hp, 100);
   EXPECT_EQ(wall.hp, 70);
+}
+
+TEST_F(Projectiles, HitMasksInDataAreIntegersOrLayerNames) {
+  const std::pair<const char*, LayerMask> cases[] = {
+      {"-4101", static_cast<LayerMask>(-4101)},  // as the game's templates write them
+      {"-1", kAllLayers},
+      {"512", 1u << 9},
+      {R"("Ground")", 1u << 9},
+      {R"(["Enemy", "Ground", 3])", (1u << 8) | (1u << 9) | (1u << 3)},
+  };
+  for (const char* type : {"Projectile", "AreaExplosion"}) {
+    for (auto [mask, expected] : cases) {
+      SCOPED_TRACE(std::string(type) + " " + mask);
+      const std::string data = std::string(R"([{"name": "w", "active": false, "components": [)") +
+                               R"({"type": ")" + type + R"(", "fields": {"hitMask": )" + mask +
+                               "}}]}]";
+      ASSERT_EQ(load(data), std::vector<std::string>{});
+      Object& o = *world->objects().back();
+      const LayerMask read = std::string(type) == "Projectile"
+                                 ? o.getComponent<Projectile>()->hitMask
+                                 : o.getComponent<AreaExplosion>()->hitMask;
+      EXPECT_EQ(read, expected);
+      world->destroy(o);
+      frames(1);
+    }
+  }
+  EXPECT_NE(load(R"([{"components": [{"type": "Projectile", "fields": {"hitMask": "Sky"}}]}])")
+                .front()
+                .find("fields.hitMask: expected a layer name from layers.json"),
+            std::string::npos);
 }
 
 TEST_F(Projectiles, HitLeavesItsEffectFacingBackAndPushesTheBody) {
