@@ -18,8 +18,9 @@ class RigidBody;
 
 // One Bullet collision object: a rigid body with its colliders, or a lone static or trigger
 // collider. Owned by the PhysicsWorld; components reach it only through their handle.
-// It watches its object's transform and is a rigid body's motion state, which Bullet calls
-// after each step for awake dynamic bodies only: so the world learns which bodies need a look.
+// It watches its object's transform and, while the world is not looking at it every step, is
+// its rigid body's motion state, which Bullet calls after a step for awake dynamic bodies only:
+// so the world learns which bodies need a look.
 struct PhysicsBody final : TransformObserver, btMotionState {
   enum class Kind : uint8_t { Static, Trigger, Dynamic, Kinematic };
 

@@ -106,7 +106,7 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   const Transform& t = rb.transform();
   b.object->setWorldTransform(toBt(t.position(), t.rotation()));
   b.object->setInterpolationWorldTransform(b.object->getWorldTransform());
-  b.rigid()->setMotionState(&b);
+  b.rigid()->setMotionState(&b);  // until it is first listed
   rb.configure();
   bodyChanged(rb);
   if (rb.movePosition_ || rb.moveRotation_) touched(b);  // asked for while disabled

@@ -256,9 +256,12 @@ void PhysicsWorld::stepped(PhysicsBody& b) {
   if (!b.listed && !b.retired) listMoving(b);
 }
 
+// A listed body is looked at anyway: it leaves Bullet's motion-state calls, which then cost
+// nothing for awake bodies, until it drops off the list again.
 void PhysicsWorld::listMoving(PhysicsBody& b) {
   b.listed = true;
   b.wasActive = false;
+  b.rigid()->setMotionState(nullptr);
   moving_.push_back(&b);
 }
 
@@ -399,8 +402,10 @@ void PhysicsWorld::pullPoses() {
   for (PhysicsBody* b : kinematics_)
     if (b->pendingWrite) writeBack(*b);
   // Asleep and untouched: off the list until a contact, a wake-up call or a move brings it back.
-  dropFrom(moving_, movingSorted_, [](const PhysicsBody& b) {
-    return b.kind != PhysicsBody::Kind::Dynamic || (!b.touched && !b.object->isActive());
+  dropFrom(moving_, movingSorted_, [](PhysicsBody& b) {
+    const bool drop = b.kind != PhysicsBody::Kind::Dynamic || (!b.touched && !b.object->isActive());
+    if (drop) b.rigid()->setMotionState(&b);
+    return drop;
   });
 }
 
