@@ -86,30 +86,36 @@ UiRect DisplayTest::rectOf(const std::string& path) {
 }
 
 void DisplayTest::clickAt(float x, float y) {
+  mouseAt(x, y, true);
+  mouseAt(x, y, false);
+}
+
+void DisplayTest::tapAt(float x, float y) {
+  fingerAt(x, y, true);
+  fingerAt(x, y, false);
+}
+
+void DisplayTest::mouseAt(float x, float y, bool down) {
   // Window points: y runs down; the hidden test window has no high-DPI scale to undo.
   const Screen& s = RenderSystem::of(*world).screen();
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window().sdlWindow(), &ww, &wh);
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = static_cast<int>(x * static_cast<float>(ww) / static_cast<float>(s.width));
   e.button.y = static_cast<int>((static_cast<float>(s.height) - y) * static_cast<float>(wh) /
                                 static_cast<float>(s.height));
   SDL_PushEvent(&e);
-  e.type = SDL_MOUSEBUTTONUP;
-  SDL_PushEvent(&e);
 }
 
-void DisplayTest::tapAt(float x, float y) {
+void DisplayTest::fingerAt(float x, float y, bool down) {
   const Screen& s = RenderSystem::of(*world).screen();
   SDL_Event e{};
-  e.type = SDL_FINGERDOWN;
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
   e.tfinger.fingerId = 7;
   e.tfinger.x = x / static_cast<float>(s.width);
   e.tfinger.y = 1 - y / static_cast<float>(s.height);
-  SDL_PushEvent(&e);
-  e.type = SDL_FINGERUP;
   SDL_PushEvent(&e);
 }
 

@@ -33,6 +33,9 @@ class DisplayTest : public ::testing::Test {
   void clickAt(float x, float y);
   // A finger down and up at the screen point.
   void tapAt(float x, float y);
+  // The left mouse button, or a finger, going down or up at the screen point.
+  void mouseAt(float x, float y, bool down);
+  void fingerAt(float x, float y, bool down);
   // Writes the image under $MECHCITY_SHOTS when set, to look at.
   void keep(const Bitmap& image, const std::string& name) const;
 

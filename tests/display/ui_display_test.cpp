@@ -2,6 +2,7 @@
 
 #include "display/display_fixture.h"
 #include "platform/core/object.h"
+#include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
 #include "platform/ui/rect_layout.h"
@@ -72,6 +73,36 @@ TEST_F(UiDisplayTest, AClickBesideAButtonDoesNothing) {
   clickAt(play.x - 20, play.center().y);
   frames(8 * 30, 1.0f / 30);
   EXPECT_TRUE(world->find("Canvas/MainDialoge"));
+}
+
+TEST_F(UiDisplayTest, APressOnTheUiIsNotAPressForTheGame) {
+  loadScene("MainMenu");
+  frames(1);
+  const UiRect play = rectOf("Canvas/MainDialoge/PlayButton");
+  const Input& input = Input::of(*world);
+  struct Case {
+    const char* what;
+    bool finger;
+    float x;
+    bool onUi;
+  };
+  const Case cases[] = {{"the mouse beside the button", false, play.x - 20, false},
+                        {"a finger beside the button", true, play.x - 20, false},
+                        {"the mouse on the button", false, play.center().x, true},
+                        {"a finger on the button", true, play.center().x, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.finger ? fingerAt(c.x, play.center().y, true) : mouseAt(c.x, play.center().y, true);
+    frames(1);
+    EXPECT_EQ(input.getPrimaryPointer(), !c.onUi);
+    EXPECT_EQ(input.getMouseButton(0), !c.onUi && !c.finger);
+    EXPECT_EQ(input.touchCount(), !c.onUi && c.finger ? 1 : 0);
+    c.finger ? fingerAt(c.x, play.center().y, false) : mouseAt(c.x, play.center().y, false);
+    frames(1);
+    EXPECT_FALSE(input.getPrimaryPointer());
+  }
+  frames(8 * 30, 1.0f / 30);
+  EXPECT_FALSE(world->find("Canvas/MainDialoge")) << "the UI still took the clicks";
 }
 
 TEST_F(UiDisplayTest, AResizeKeepsTheAnchors) {

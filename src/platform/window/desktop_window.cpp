@@ -265,10 +265,12 @@ void DesktopWindow::handle(const SDL_Event& e) {
       mousePixels_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       input.setMousePosition(mousePixels_);
       if (button < 0) break;
+      // A left press on the UI is the UI's alone: the game does not see the button go down.
+      if (button == 0 && (down ? pointerDown(kMousePointer, mousePixels_)
+                               : pointerUp(kMousePointer, mousePixels_)))
+        break;
       if (down) input.tapMouseButton(button);
       input.setMouseButton(button, down);
-      if (button == 0)
-        down ? pointerDown(kMousePointer, mousePixels_) : pointerUp(kMousePointer, mousePixels_);
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -282,14 +284,17 @@ void DesktopWindow::handle(const SDL_Event& e) {
       const Vector2 at(e.tfinger.x * static_cast<float>(dw),
                        (1 - e.tfinger.y) * static_cast<float>(dh));
       const auto id = static_cast<long long>(e.tfinger.fingerId);
-      // Fingers are touches for the game and pointers for the UI.
-      input.setTouch(static_cast<int>(id & 0x7FFFFFFF), e.type != SDL_FINGERUP, at);
-      if (e.type == SDL_FINGERDOWN)
-        pointerDown(id, at);
-      else if (e.type == SDL_FINGERMOTION)
+      // Fingers are pointers for the UI and, unless they went down on it, touches for the game.
+      bool ui = false;
+      if (e.type == SDL_FINGERDOWN) {
+        ui = pointerDown(id, at);
+      } else if (e.type == SDL_FINGERMOTION) {
+        ui = onUi(id);
         pointerMove(id, at);
-      else
-        pointerUp(id, at);
+      } else {
+        ui = pointerUp(id, at);
+      }
+      if (!ui) input.setTouch(static_cast<int>(id & 0x7FFFFFFF), e.type != SDL_FINGERUP, at);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -327,10 +332,16 @@ const std::vector<UiNode>& DesktopWindow::pickNodes() {
   return pickNodes_;
 }
 
-void DesktopWindow::pointerDown(long long id, Vector2 at) {
+bool DesktopWindow::pointerDown(long long id, Vector2 at) {
   Object* target = pickUi(pickNodes(), at);
-  pointers_[id] = {Ref<Object>(target), at};
+  pointers_[id] = {Ref<Object>(target), at, target != nullptr};
   if (target) PointerEvents::of(*world_).queue(*target, PointerEvents::Kind::Down);
+  return target != nullptr;
+}
+
+bool DesktopWindow::onUi(long long id) const {
+  auto it = pointers_.find(id);
+  return it != pointers_.end() && it->second.onUi;
 }
 
 void DesktopWindow::pointerMove(long long id, Vector2 at) {
@@ -343,16 +354,18 @@ void DesktopWindow::pointerMove(long long id, Vector2 at) {
       stick->drag({at.x - it->second.start.x, at.y - it->second.start.y});
 }
 
-void DesktopWindow::pointerUp(long long id, Vector2 at) {
+bool DesktopWindow::pointerUp(long long id, Vector2 at) {
   auto it = pointers_.find(id);
-  if (it == pointers_.end()) return;
+  if (it == pointers_.end()) return false;
   Object* target = it->second.target.get();
+  const bool ui = it->second.onUi;
   pointers_.erase(it);
-  if (!target) return;
+  if (!target) return ui;
   PointerEvents& events = PointerEvents::of(*world_);
   events.queue(*target, PointerEvents::Kind::Up);
   // A click needs the pointer to come up over what it went down on.
   if (pickUi(pickNodes(), at) == target) events.queue(*target, PointerEvents::Kind::Click);
+  return ui;
 }
 
 void DesktopWindow::controllerButton(int button, bool down) {

@@ -57,9 +57,11 @@ class DesktopWindow : public FrameDevice {
   DesktopWindow() = default;
   void resized();
   Vector2 toScreen(float x, float y) const;  // window points (y down) to pixels (y up)
-  void pointerDown(long long id, Vector2 at);
+  // Down and up return true for a pointer that went down on the UI: that press is the UI's.
+  bool pointerDown(long long id, Vector2 at);
   void pointerMove(long long id, Vector2 at);
-  void pointerUp(long long id, Vector2 at);
+  bool pointerUp(long long id, Vector2 at);
+  bool onUi(long long id) const;
   void controllerButton(int button, bool down);
   void toggleSettings();
   const std::vector<UiNode>& pickNodes();
@@ -76,6 +78,7 @@ class DesktopWindow : public FrameDevice {
   struct Pointer {
     Ref<Object> target;
     Vector2 start;
+    bool onUi = false;  // went down on a UI object (which may be gone since)
   };
   std::map<long long, Pointer> pointers_;  // by mouse (-1) or finger id
   std::map<int, SDL_GameController*> controllers_;
