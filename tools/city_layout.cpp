@@ -15,7 +15,7 @@ namespace {
 constexpr float kRoadLines[] = {-120, -60, 0, 60, 120};
 constexpr float kRoadWidth = 20;  // four lanes of 5 m
 constexpr float kHalfExtent = 150;
-constexpr float kTile = 100;  // ground tiles stay small enough for precise ray tests
+constexpr float kTile = 100;  // small ground tiles keep contacts precise on a larger map
 
 // A fixed, tiny generator so the layout never depends on the platform's random numbers.
 struct Lcg {
