@@ -1,10 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/core/object_reader.h"
 #include "platform/core/template_library.h"
 #include "platform/kits/weapons/area_explosion.h"
 #include "platform/kits/weapons/hit_points.h"
@@ -12,6 +10,7 @@
 #include "platform/kits/weapons/weapon_launcher.h"
 #include "platform/kits/weapons/weapon_selector.h"
 #include "platform/physics/physics_scene.h"
+#include "support/scene_text.h"
 
 namespace mc::test {
 
@@ -20,14 +19,7 @@ class WeaponScene : public PhysicsScene {
  protected:
   // Reads objects written as in a scene file into the world; returns the load errors.
   std::vector<std::string> load(const std::string& objectsJson) {
-    const auto j = nlohmann::json::parse(objectsJson);
-    ObjectReader reader(*world, "range.json");
-    for (size_t i = 0; i < j.size(); ++i)
-      reader.readObject(j[i], "objects[" + std::to_string(i) + "]");
-    reader.resolveFields();
-    if (reader.failed()) return reader.errors();
-    world->commit(reader.takeObjects());
-    return {};
+    return loadObjectsText(*world, "range.json", objectsJson);
   }
   // A new, empty world (for tables of cases).
   void freshWorld() {
