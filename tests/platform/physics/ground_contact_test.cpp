@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/object_reader.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/physics_scene.h"
+#include "support/scene_text.h"
 
 namespace mc::test {
 
@@ -108,20 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Table, GroundContact,
 
 TEST_F(GroundContact, ABodyLoadedOnABoxRestsFromTheFirstStep) {
   // A capsule standing on a slab, both from one scene: its feet at the slab's top, y = 0.
-  const auto scene = nlohmann::json::parse(R"([
+  ASSERT_EQ(loadObjectsText(*world, "scene.json", R"([
     {"name": "slab", "position": [0, -0.5, 0],
      "components": [{"type": "BoxCollider", "fields": {"size": [40, 1, 40]}}]},
     {"name": "robot", "components": [
       {"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 2, "center": [0, 1, 0]}},
       {"type": "RigidBody", "fields": {"freezeRotationX": true, "freezeRotationZ": true}},
       {"type": "FeetProbe"}]}
-  ])");
-  ObjectReader reader(*world, "Scene.json");
-  for (size_t i = 0; i < scene.size(); ++i)
-    reader.readObject(scene[i], "objects[" + std::to_string(i) + "]");
-  reader.resolveFields();
-  ASSERT_FALSE(reader.failed());
-  world->commit(reader.takeObjects());
+  ])"),
+            std::vector<std::string>{});
   Object& robot = *world->find("robot");
   std::vector<float> after;
   for (int i = 0; i < 10; ++i) {
