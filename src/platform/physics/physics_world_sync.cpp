@@ -294,7 +294,7 @@ void PhysicsWorld::pushPoses() {
     Quaternion r;
     // Bullet derives the kinematic velocity from the previous and the new pose.
     if (wantedPose(*b, p, r)) place(*b, p, r);
-    followLayer(*b, layerOf(b->rigidBody->object()));
+    followLayer(*b, layerOf(b->watched->object()));
   }
   sortMoving();
   for (PhysicsBody* b : moving_) {
@@ -309,7 +309,7 @@ void PhysicsWorld::pushPoses() {
       b->object->activate();
     }
     b->wasActive = b->object->isActive();
-    followLayer(*b, layerOf(b->rigidBody->object()));
+    followLayer(*b, layerOf(b->watched->object()));
   }
   for (PhysicsBody* b : withChildParts_) updateChildParts(*b);
 }
@@ -337,7 +337,7 @@ void PhysicsWorld::place(PhysicsBody& b, Vector3 p, Quaternion r) {
 bool PhysicsWorld::wantedPose(PhysicsBody& b, Vector3& p, Quaternion& r) {
   RigidBody& rb = *b.rigidBody;
   // Most bodies are roots: their local pose is their pose, read without the parent walk.
-  const Transform& t = rb.transform();
+  const Transform& t = *b.watched;
   const bool root = !t.parent();
   p = root ? t.localPosition() : t.position();
   r = root ? t.localRotation() : t.rotation();
@@ -376,7 +376,7 @@ void PhysicsWorld::updateChildParts(PhysicsBody& b) {
 // A body under a parent whose write-back just moved it follows the parent: its transform is
 // left as the hierarchy put it, and the next step moves the Bullet body there.
 bool PhysicsWorld::carried(const PhysicsBody& b) const {
-  const Transform& t = b.rigidBody->transform();
+  const Transform& t = *b.watched;
   return t.parent() && (t.position() != b.syncedPosition || t.rotation() != b.syncedRotation);
 }
 
@@ -384,10 +384,13 @@ void PhysicsWorld::pullPoses() {
   auto writeBack = [](PhysicsBody& b) {
     const btTransform& w = b.object->getWorldTransform();
     const Quaternion r = fromBt(w.getRotation());
-    Transform& t = b.rigidBody->transform();
-    t.setPositionAndRotation(fromBt(w.getOrigin()) - r * b.com, r);
-    b.syncedPosition = t.position();
-    b.syncedRotation = t.rotation();
+    const Vector3 p = fromBt(w.getOrigin()) - r * b.com;
+    Transform& t = *b.watched;
+    t.setPositionAndRotation(p, r);
+    // A root holds exactly what it was given; under a parent the pose is read back as stored.
+    const bool root = !t.parent();
+    b.syncedPosition = root ? p : t.position();
+    b.syncedRotation = root ? r : t.rotation();
     b.pendingWrite = false;
     b.touched = false;  // by this write; what it carries stays touched
   };
