@@ -1,7 +1,6 @@
 #include "platform/animation/animator.h"
 
 #include "platform/animation/animation_system.h"
-#include "platform/animation/animator_layer.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
 #include "platform/core/type_info.h"
@@ -76,14 +75,23 @@ void Animator::build(const AnimatorController* asset) {
   }
   built_ = asset;
   parameters_.clear();
+  indexById_.clear();
   layers_.clear();
+  hasIkLayer_ = false;
   deltaPosition_ = Vector3::zero();
   deltaRotation_ = Quaternion::identity();
   if (!asset) return;
-  for (const ParameterDef& d : asset->parameters)
+  for (const ParameterDef& d : asset->parameters) {
+    const int id = AnimatorParameterId::of(d.name).value;
+    if (id >= static_cast<int>(indexById_.size())) indexById_.resize(id + 1, -1);
+    indexById_[id] = static_cast<int>(parameters_.size());
     parameters_.push_back({d.defaultFloat, d.defaultInt, d.defaultBool, 0});
-  for (size_t l = 0; l < asset->layers.size(); ++l)
-    layers_.push_back(std::make_unique<AnimatorLayer>(asset->layers[l], static_cast<int>(l)));
+  }
+  layers_.reserve(asset->layers.size());
+  for (size_t l = 0; l < asset->layers.size(); ++l) {
+    layers_.emplace_back(asset->layers[l], static_cast<int>(l));
+    hasIkLayer_ = hasIkLayer_ || asset->layers[l].ikPass;
+  }
 }
 
 void Animator::warnOnce(std::string key, const std::string& text) const {
@@ -91,67 +99,74 @@ void Animator::warnOnce(std::string key, const std::string& text) const {
   log().warning("Animator: " + text, &object());
 }
 
-const Animator::Parameter* Animator::parameter(std::string_view name, int typeMask,
+int Animator::indexOf(AnimatorParameterKey key) const {
+  if (!key.byId()) return built_ ? built_->parameter(key.name()) : -1;
+  const int id = key.id().value;
+  return id >= 0 && id < static_cast<int>(indexById_.size()) ? indexById_[id] : -1;
+}
+
+const Animator::Parameter* Animator::parameter(AnimatorParameterKey key, int typeMask,
                                                const char* use) const {
-  const int index = built_ ? built_->parameter(name) : -1;
+  const int index = indexOf(key);
   if (index < 0) {
-    warnOnce("p:" + std::string(name), "no parameter \"" + std::string(name) + "\"");
+    const std::string name = key.text();
+    warnOnce("p:" + name, "no parameter \"" + name + "\"");
     return nullptr;
   }
   if (!(typeMask & bit(built_->parameters[index].type))) {
-    warnOnce("t:" + std::string(name),
-             "parameter \"" + std::string(name) + "\" does not fit " + use);
+    const std::string& name = built_->parameters[index].name;
+    warnOnce("t:" + name, "parameter \"" + name + "\" does not fit " + use);
     return nullptr;
   }
   return &parameters_[index];
 }
 
-Animator::Parameter* Animator::parameter(std::string_view name, int typeMask, const char* use) {
-  return const_cast<Parameter*>(std::as_const(*this).parameter(name, typeMask, use));
+Animator::Parameter* Animator::parameter(AnimatorParameterKey key, int typeMask, const char* use) {
+  return const_cast<Parameter*>(std::as_const(*this).parameter(key, typeMask, use));
 }
 
-bool Animator::hasParameter(std::string_view name) const {
-  return built_ && built_->parameter(name) >= 0;
+bool Animator::hasParameter(AnimatorParameterKey key) const {
+  return indexOf(key) >= 0;
 }
 
-float Animator::getFloat(std::string_view name) const {
-  const Parameter* p = parameter(name, kFloat, "getFloat");
+float Animator::getFloat(AnimatorParameterKey key) const {
+  const Parameter* p = parameter(key, kFloat, "getFloat");
   return p ? p->f : 0.0f;
 }
 
-void Animator::setFloat(std::string_view name, float value) {
-  if (Parameter* p = parameter(name, kFloat, "setFloat")) p->f = value;
+void Animator::setFloat(AnimatorParameterKey key, float value) {
+  if (Parameter* p = parameter(key, kFloat, "setFloat")) p->f = value;
 }
 
-void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  if (Parameter* p = parameter(name, kFloat, "setFloat"))
+void Animator::setFloat(AnimatorParameterKey key, float value, float dampTime, float deltaTime) {
+  if (Parameter* p = parameter(key, kFloat, "setFloat"))
     p->f = smoothDamp(p->f, value, p->dampVelocity, dampTime, kInfinity, deltaTime);
 }
 
-bool Animator::getBool(std::string_view name) const {
-  const Parameter* p = parameter(name, kBool | kTrigger, "getBool");
+bool Animator::getBool(AnimatorParameterKey key) const {
+  const Parameter* p = parameter(key, kBool | kTrigger, "getBool");
   return p && p->b;
 }
 
-void Animator::setBool(std::string_view name, bool value) {
-  if (Parameter* p = parameter(name, kBool | kTrigger, "setBool")) p->b = value;
+void Animator::setBool(AnimatorParameterKey key, bool value) {
+  if (Parameter* p = parameter(key, kBool | kTrigger, "setBool")) p->b = value;
 }
 
-int Animator::getInteger(std::string_view name) const {
-  const Parameter* p = parameter(name, kInt, "getInteger");
+int Animator::getInteger(AnimatorParameterKey key) const {
+  const Parameter* p = parameter(key, kInt, "getInteger");
   return p ? p->i : 0;
 }
 
-void Animator::setInteger(std::string_view name, int value) {
-  if (Parameter* p = parameter(name, kInt, "setInteger")) p->i = value;
+void Animator::setInteger(AnimatorParameterKey key, int value) {
+  if (Parameter* p = parameter(key, kInt, "setInteger")) p->i = value;
 }
 
-void Animator::setTrigger(std::string_view name) {
-  if (Parameter* p = parameter(name, kTrigger, "setTrigger")) p->b = true;
+void Animator::setTrigger(AnimatorParameterKey key) {
+  if (Parameter* p = parameter(key, kTrigger, "setTrigger")) p->b = true;
 }
 
-void Animator::resetTrigger(std::string_view name) {
-  if (Parameter* p = parameter(name, kTrigger, "resetTrigger")) p->b = false;
+void Animator::resetTrigger(AnimatorParameterKey key) {
+  if (Parameter* p = parameter(key, kTrigger, "resetTrigger")) p->b = false;
 }
 
 float Animator::drivenValue(const DrivenValue& v) const {
@@ -162,7 +177,7 @@ float Animator::drivenValue(const DrivenValue& v) const {
 }
 
 const AnimatorLayer* Animator::layerAt(int layer, const char* use) const {
-  if (layer >= 0 && layer < layerCount()) return layers_[layer].get();
+  if (layer >= 0 && layer < layerCount()) return &layers_[layer];
   warnOnce("l:" + std::to_string(layer) + use,
            std::string(use) + ": no layer " + std::to_string(layer));
   return nullptr;
@@ -174,7 +189,7 @@ AnimatorLayer* Animator::layerAt(int layer, const char* use) {
 
 int Animator::getLayerIndex(std::string_view layerName) const {
   for (int l = 0; l < layerCount(); ++l)
-    if (layers_[l]->def().name == layerName) return l;
+    if (layers_[l].def().name == layerName) return l;
   return -1;
 }
 
@@ -237,7 +252,7 @@ IkGoals& Animator::currentIk() {
     static IkGoals scratch;  // no controller: goals have nowhere to go
     return scratch = {};
   }
-  return layers_[ikLayer_]->ik;
+  return layers_[ikLayer_].ik;
 }
 
 void Animator::setLookAtPosition(Vector3 position) {
@@ -357,11 +372,18 @@ void Animator::advance(float dt) {
   Vector3 displacement, turn;
   for (size_t l = 0; l < layers_.size(); ++l) {
     Vector3 d, r;
-    layers_[l]->step(*this, dt, d, r);
+    layers_[l].step(*this, dt, d, r);
     // The base layer always counts fully.
-    const float w = l == 0 ? 1.0f : layers_[l]->weight;
+    const float w = l == 0 ? 1.0f : layers_[l].weight;
     displacement += d * w;
     turn += r * w;
+  }
+  if (turn == Vector3::zero()) {
+    // No turn: the rotation maths below would only add rounding to an identity.
+    deltaPosition_ =
+        displacement == Vector3::zero() ? displacement : transform().rotation() * displacement;
+    deltaRotation_ = Quaternion::identity();
+    return;
   }
   const Quaternion rotation = transform().rotation();
   const Quaternion localTurn = Quaternion::euler(turn);
@@ -376,7 +398,7 @@ void Animator::rootMotionPass() {
   refreshHookComponents();
   bool taken = callComponentHooks(rootMotionComponents_, &Hooks::onRootMotion,
                                   [](Component* c, auto hook) { hook(c); });
-  for (auto& layer : layers_) taken = layer->move(*this) || taken;
+  for (auto& layer : layers_) taken = layer.move(*this) || taken;
   if (taken || !applyRootMotion) return;
   // No physics body moves the object yet: root motion goes to the transform.
   Transform& t = transform();
@@ -386,9 +408,9 @@ void Animator::rootMotionPass() {
 }
 
 void Animator::ikPass() {
-  if (!inAnimation_) return;
+  if (!inAnimation_ || !hasIkLayer_) return;
   for (size_t l = 0; l < layers_.size(); ++l) {
-    AnimatorLayer& layer = *layers_[l];
+    AnimatorLayer& layer = layers_[l];
     if (!layer.def().ikPass) continue;
     layer.ik.clearWeights();
     ikLayer_ = static_cast<int>(l);
@@ -402,7 +424,7 @@ void Animator::ikPass() {
 
 void Animator::finishFrame() {
   if (!inAnimation_) return;
-  for (auto& layer : layers_) layer->applyPending(*this);
+  for (auto& layer : layers_) layer.applyPending(*this);
   inAnimation_ = false;
 }
 

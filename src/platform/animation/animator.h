@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/animator_layer.h"
 #include "platform/animation/animator_library.h"
+#include "platform/animation/animator_parameter_id.h"
 #include "platform/animation/ik_goals.h"
 #include "platform/animation/state_info.h"
 #include "platform/core/component.h"
@@ -15,7 +17,6 @@
 
 namespace mc {
 
-class AnimatorLayer;
 class AnimationSystem;
 struct ClipEvent;
 struct DrivenValue;
@@ -23,7 +24,8 @@ struct Hooks;
 
 // Plays an animator controller: named parameters, one state machine per layer, root motion and
 // IK goals. Advanced by the AnimationSystem in frame step 7. Parameters and states are looked up
-// by name; an unknown name logs one warning per animator and reads as zero/false/empty.
+// by name, or parameters by AnimatorParameterId where they are set every frame; an unknown name
+// or id logs one warning per animator and reads as zero/false/empty.
 // While disabled it is not animated; enabling it again starts afresh (default states and
 // parameter values) unless keepStateOnDisable is set.
 class Animator : public Component {
@@ -44,19 +46,19 @@ class Animator : public Component {
   bool setController(const std::string& name);
   void setController(const AnimatorController* asset);
 
-  bool hasParameter(std::string_view name) const;
-  float getFloat(std::string_view name) const;
-  void setFloat(std::string_view name, float value);
+  bool hasParameter(AnimatorParameterKey key) const;
+  float getFloat(AnimatorParameterKey key) const;
+  void setFloat(AnimatorParameterKey key, float value);
   // Moves toward value with a critically damped spring of dampTime seconds, over deltaTime.
-  void setFloat(std::string_view name, float value, float dampTime, float deltaTime);
-  bool getBool(std::string_view name) const;
+  void setFloat(AnimatorParameterKey key, float value, float dampTime, float deltaTime);
+  bool getBool(AnimatorParameterKey key) const;
   // On a trigger this sets or clears it.
-  void setBool(std::string_view name, bool value);
-  int getInteger(std::string_view name) const;
-  void setInteger(std::string_view name, int value);
+  void setBool(AnimatorParameterKey key, bool value);
+  int getInteger(AnimatorParameterKey key) const;
+  void setInteger(AnimatorParameterKey key, int value);
   // Stays set until a transition that tests it fires (which clears it) or resetTrigger.
-  void setTrigger(std::string_view name);
-  void resetTrigger(std::string_view name);
+  void setTrigger(AnimatorParameterKey key);
+  void resetTrigger(AnimatorParameterKey key);
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
   int getLayerIndex(std::string_view layerName) const;
@@ -110,8 +112,9 @@ class Animator : public Component {
   };
 
   void build(const AnimatorController* asset);
-  Parameter* parameter(std::string_view name, int typeMask, const char* use);
-  const Parameter* parameter(std::string_view name, int typeMask, const char* use) const;
+  Parameter* parameter(AnimatorParameterKey key, int typeMask, const char* use);
+  const Parameter* parameter(AnimatorParameterKey key, int typeMask, const char* use) const;
+  int indexOf(AnimatorParameterKey key) const;
   AnimatorLayer* layerAt(int layer, const char* use);
   const AnimatorLayer* layerAt(int layer, const char* use) const;
   void warnOnce(std::string key, const std::string& text) const;
@@ -125,7 +128,9 @@ class Animator : public Component {
 
   const AnimatorController* built_ = nullptr;
   std::vector<Parameter> parameters_;
-  std::vector<std::unique_ptr<AnimatorLayer>> layers_;
+  std::vector<int> indexById_;  // parameter index by AnimatorParameterId, -1 where not ours
+  bool hasIkLayer_ = false;
+  std::vector<AnimatorLayer> layers_;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_;
   float lastDeltaTime_ = 0;

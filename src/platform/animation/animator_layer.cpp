@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/state_hook_registry.h"
 #include "platform/core/log.h"
 
 namespace mc {
@@ -22,8 +23,10 @@ AnimatorLayer::AnimatorLayer(const LayerDef& def, int index)
   current_.state = def.defaultState;
   hooks_.resize(def.states.size());
   for (size_t s = 0; s < def.states.size(); ++s)
-    for (const StateHookDef& h : def.states[s].hooks)
+    for (const StateHookDef& h : def.states[s].hooks) {
       hooks_[s].push_back(h.type->clone(*h.prototype));
+      hasHooks_ = true;
+    }
 }
 
 StateInfo AnimatorLayer::info(const Animator& a, const Playing& p) const {
@@ -237,6 +240,7 @@ void AnimatorLayer::ikHooks(Animator& a) {
 
 template <class F>
 void AnimatorLayer::dispatch(Animator& a, const Playing& p, bool StateHookType::*kind, F&& call) {
+  if (!hasHooks_) return;
   const auto& list = hooks_[p.state];
   if (list.empty()) return;
   const StateInfo i = info(a, p);

@@ -5,13 +5,14 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/ik_goals.h"
-#include "platform/animation/state_hook_registry.h"
+#include "platform/animation/state_hook.h"
 #include "platform/animation/state_info.h"
 #include "platform/math/vector3.h"
 
 namespace mc {
 
 class Animator;
+struct StateHookType;
 
 // The running state machine of one controller layer: the playing state (and the state being
 // faded into), their normalized times, the layer's hook instances and IK goals.
@@ -68,6 +69,7 @@ class AnimatorLayer {
   int pendingState_ = -1;
   float pendingTime_ = 0;
   std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state, as in the file
+  bool hasHooks_ = false;  // most layers have none: their steps skip the dispatch
 };
 
 }  // namespace mc

@@ -178,6 +178,52 @@ TEST_F(AnimatorStates, UnknownNamesAndLayersWarnOnceAndReadEmpty) {
   EXPECT_TRUE(logged("no state \"Nowhere\""));
 }
 
+TEST_F(AnimatorStates, ParameterIdsReachTheNamedParameterInEveryController) {
+  const AnimatorParameterId speed = AnimatorParameterId::of("Speed");
+  const AnimatorParameterId mode = AnimatorParameterId::of("Mode");
+  const AnimatorParameterId grounded = AnimatorParameterId::of("Grounded");
+  const AnimatorParameterId jump = AnimatorParameterId::of("Jump");
+  const AnimatorParameterId turn = AnimatorParameterId::of("Turn");
+  EXPECT_EQ(AnimatorParameterId::of("Speed").value, speed.value);
+  EXPECT_EQ(speed.name(), "Speed");
+
+  Animator& a = animated("machine");
+  a.setFloat(speed, 1);
+  frames(1);
+  EXPECT_EQ(a.getCurrentStateName(0), "Run");  // drives transitions as a name does
+  EXPECT_FLOAT_EQ(a.getFloat("Speed"), 1.0f);
+  a.setFloat(speed, 0, 0.5f, kDt);  // damped toward 0
+  EXPECT_GT(a.getFloat(speed), 0.0f);
+  EXPECT_LT(a.getFloat(speed), 1.0f);
+  a.setInteger(mode, 2);
+  a.setBool(grounded, false);
+  a.setTrigger(jump);
+  EXPECT_EQ(a.getInteger("Mode"), 2);
+  EXPECT_FALSE(a.getBool("Grounded"));
+  EXPECT_TRUE(a.getBool(jump));
+  a.resetTrigger(jump);
+  EXPECT_FALSE(a.getBool("Jump"));
+
+  // Not in this controller, made later than it, never made, or of the wrong kind.
+  EXPECT_FALSE(a.hasParameter(turn));
+  EXPECT_FALSE(a.hasParameter(AnimatorParameterId::of("MadeAfterTheController")));
+  EXPECT_FALSE(a.hasParameter(AnimatorParameterId{}));
+  a.setFloat(turn, 2);
+  a.setFloat(turn, 2);
+  EXPECT_FLOAT_EQ(a.getFloat(turn), 0.0f);
+  EXPECT_FLOAT_EQ(a.getFloat(AnimatorParameterId{}), 0.0f);
+  a.setFloat(grounded, 3);
+  EXPECT_FALSE(a.getBool(grounded));
+  EXPECT_EQ(logged("no parameter \"Turn\""), 1);
+  EXPECT_EQ(logged("\"Grounded\" does not fit setFloat"), 1);
+
+  // Another controller puts its parameters elsewhere; the ids follow.
+  a.setController("walker");
+  a.setFloat(turn, 0.5f);
+  EXPECT_FLOAT_EQ(a.getFloat("Turn"), 0.5f);
+  EXPECT_FALSE(a.hasParameter(speed));
+}
+
 TEST_F(AnimatorStates, ReEnablingStartsAfreshUnlessStateIsKept) {
   Animator& a = animated("machine");
   a.setFloat("Speed", 1);
