@@ -8,9 +8,16 @@ namespace mc {
 
 bool isFitTarget(const Object* target) {
   if (!target || !target->activeInHierarchy()) return false;
-  auto* robot = target->getComponent<MyThirdPersonCharacter>();
+  // One walk over the components finds the first of each body, as getComponent would.
+  const MyThirdPersonCharacter* robot = nullptr;
+  const DragonController* dragon = nullptr;
+  for (const auto& c : target->components()) {
+    if (c->destroying()) continue;
+    if (!robot) robot = dynamic_cast<const MyThirdPersonCharacter*>(c.get());
+    if (!dragon) dragon = dynamic_cast<const DragonController*>(c.get());
+    if (robot && dragon) break;
+  }
   if (robot && robot->dead) return false;
-  auto* dragon = target->getComponent<DragonController>();
   if (dragon && dragon->dead) return false;
   return robot || dragon;
 }

@@ -13,6 +13,14 @@
 
 namespace mc {
 
+namespace {
+
+const AnimatorParameterId kSpeed = AnimatorParameterId::of("speed");
+const AnimatorParameterId kYaw = AnimatorParameterId::of("yaw");
+const AnimatorParameterId kDead = AnimatorParameterId::of("dead");
+
+}  // namespace
+
 MC_REFLECT(PoliceManAI) {
   t.field("Target", &PoliceManAI::Target)
       .field("TargetOffset", &PoliceManAI::TargetOffset)
@@ -52,12 +60,12 @@ void PoliceManAI::update() {
   if (shoot) LaunchWeapon();
   decideShoot(Target.get(), ThisAnim.get());
   if (navAgent && ThisAnim)
-    ThisAnim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
+    ThisAnim->setFloat(kSpeed, navAgent->velocity().magnitude() / navAgent->speed);
   if (!dead) UpdateRotation();
   // Setting the destination leaves the body where it is: one heading serves both.
   const float heading = headingOf(transform());
   m_Yaw = WrapDiff(YPrevAngle, heading);
-  if (ThisAnim) ThisAnim->setFloat("yaw", m_Yaw);
+  if (ThisAnim) ThisAnim->setFloat(kYaw, m_Yaw);
   if (navAgent && Target) navAgent->setDestination(Target->transform().position());
   YPrevAngle = heading;
   poseGun(Target.get(), TargetOffsetToUse);
@@ -70,7 +78,7 @@ void PoliceManAI::UpdateRotation() {
 void PoliceManAI::Die() {
   shoot = false;
   dead = true;
-  if (ThisAnim) ThisAnim->setBool("dead", true);
+  if (ThisAnim) ThisAnim->setBool(kDead, true);
   invoke("DeadNDisappear", 3);
 }
 

@@ -12,6 +12,12 @@
 
 namespace mc {
 
+namespace {
+
+const AnimatorParameterId kClose = AnimatorParameterId::of("Close");
+
+}  // namespace
+
 MC_REFLECT(PoliceManKickStart) {
   t.field("Anim", &PoliceManKickStart::Anim)
       .field("navAgent", &PoliceManKickStart::navAgent)
@@ -31,7 +37,7 @@ void PoliceManKickStart::update() {
   if (!Anim) return;
   const StateInfo state = Anim->getCurrentStateInfo(0);
   if (!state.isName("GettingOutOfVehicle")) return;
-  if (state.normalizedTime > 0.6f && originCarAnim_) originCarAnim_->setTrigger("Close");
+  if (state.normalizedTime > 0.6f && originCarAnim_) originCarAnim_->setTrigger(kClose);
   if (state.normalizedTime > 0.98f) {
     if (navAgent) navAgent->setEnabled(true);
     if (Cap) Cap->setEnabled(true);

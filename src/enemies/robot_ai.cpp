@@ -12,6 +12,15 @@
 
 namespace mc {
 
+namespace {
+
+const AnimatorParameterId kToRobot = AnimatorParameterId::of("to robot");
+const AnimatorParameterId kSpeed = AnimatorParameterId::of("speed");
+const AnimatorParameterId kYaw = AnimatorParameterId::of("yaw");
+const AnimatorParameterId kDead = AnimatorParameterId::of("dead");
+
+}  // namespace
+
 MC_REFLECT(RobotAI) {
   t.field("TransformState", &RobotAI::TransformState)
       .field("LastTransformState", &RobotAI::LastTransformState)
@@ -47,20 +56,26 @@ void RobotAI::update() {
   }
   if (TransformState != LastTransformState && TransformState == TransformStates::robot &&
       TransformableBotAnim)
-    TransformableBotAnim->setBool("to robot", true);
-  if (TransformState == TransformStates::robot) {
-    // Until the humanoid model is shown its animator is not running (and starts afresh then).
-    Animator* anim =
-        HumanoidAIAnim && HumanoidAIAnim->isActiveAndEnabled() ? HumanoidAIAnim.get() : nullptr;
+    TransformableBotAnim->setBool(kToRobot, true);
+  const bool robot = TransformState == TransformStates::robot;
+  // Until the humanoid model is shown its animator is not running (and starts afresh then).
+  Animator* anim = robot && HumanoidAIAnim && HumanoidAIAnim->isActiveAndEnabled()
+                       ? HumanoidAIAnim.get()
+                       : nullptr;
+  if (robot) {
     if (navAgent && anim && navAgent->speed > 0)
-      anim->setFloat("speed", navAgent->velocity().magnitude() / navAgent->speed);
+      anim->setFloat(kSpeed, navAgent->velocity().magnitude() / navAgent->speed);
     if (!dead) UpdateRotation();
-    m_Yaw = WrapDiff(YPrevAngle, headingOf(transform()));
-    if (anim) anim->setFloat("yaw", m_Yaw);
+  }
+  // Setting the destination leaves the body where it is: one heading serves both.
+  const float heading = headingOf(transform());
+  if (robot) {
+    m_Yaw = WrapDiff(YPrevAngle, heading);
+    if (anim) anim->setFloat(kYaw, m_Yaw);
   }
   if (navAgent && Target) navAgent->setDestination(target);
   LastTransformState = TransformState;
-  YPrevAngle = headingOf(transform());
+  YPrevAngle = heading;
 }
 
 void RobotAI::UpdateRotation() {
@@ -78,7 +93,7 @@ void RobotAI::Die() {
   if (TransformState == TransformStates::robot) {
     if (HumanoidAI)
       if (auto* fighter = HumanoidAI->getComponent<class HumanoidAI>()) fighter->shoot = false;
-    if (HumanoidAIAnim) HumanoidAIAnim->setBool("dead", true);
+    if (HumanoidAIAnim) HumanoidAIAnim->setBool(kDead, true);
     invoke("DeadNDisappear", 10);
     return;
   }
