@@ -77,7 +77,7 @@ void Animator::build(const AnimatorController* asset) {
   parameters_.clear();
   indexById_.clear();
   layers_.clear();
-  hasIkLayer_ = false;
+  hasIkLayer_ = hasMoveHooks_ = false;
   deltaPosition_ = Vector3::zero();
   deltaRotation_ = Quaternion::identity();
   if (!asset) return;
@@ -91,6 +91,7 @@ void Animator::build(const AnimatorController* asset) {
   for (size_t l = 0; l < asset->layers.size(); ++l) {
     layers_.emplace_back(asset->layers[l], static_cast<int>(l));
     hasIkLayer_ = hasIkLayer_ || asset->layers[l].ikPass;
+    hasMoveHooks_ = hasMoveHooks_ || layers_.back().hasMoveHooks();
   }
 }
 
@@ -240,7 +241,10 @@ void Animator::play(std::string_view stateName, int layer, float normalizedTime)
     return;
   }
   l->request(state, normalizedTime);
-  if (inAnimation_) return;
+  if (inAnimation_) {
+    pendingPlays_ = true;
+    return;
+  }
   // Hooks that run for this switch queue their own plays instead of re-entering.
   inAnimation_ = true;
   l->applyPending(*this);
@@ -398,7 +402,8 @@ void Animator::rootMotionPass() {
   refreshHookComponents();
   bool taken = callComponentHooks(rootMotionComponents_, &Hooks::onRootMotion,
                                   [](Component* c, auto hook) { hook(c); });
-  for (auto& layer : layers_) taken = layer.move(*this) || taken;
+  if (hasMoveHooks_)
+    for (auto& layer : layers_) taken = layer.move(*this) || taken;
   if (taken || !applyRootMotion) return;
   // No physics body moves the object yet: root motion goes to the transform.
   Transform& t = transform();
@@ -424,7 +429,10 @@ void Animator::ikPass() {
 
 void Animator::finishFrame() {
   if (!inAnimation_) return;
-  for (auto& layer : layers_) layer.applyPending(*this);
+  if (pendingPlays_) {
+    pendingPlays_ = false;  // plays requested while these run queue again
+    for (auto& layer : layers_) layer.applyPending(*this);
+  }
   inAnimation_ = false;
 }
 

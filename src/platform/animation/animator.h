@@ -128,9 +128,10 @@ class Animator : public Component {
 
   const AnimatorController* built_ = nullptr;
   std::vector<Parameter> parameters_;
-  std::vector<int> indexById_;  // parameter index by AnimatorParameterId, -1 where not ours
-  bool hasIkLayer_ = false;
   std::vector<AnimatorLayer> layers_;
+  bool hasIkLayer_ = false;
+  bool hasMoveHooks_ = false;
+  bool pendingPlays_ = false;  // a play() queued during the animation pass
   Vector3 deltaPosition_;
   Quaternion deltaRotation_;
   float lastDeltaTime_ = 0;
@@ -143,6 +144,7 @@ class Animator : public Component {
   // only when the object's components change.
   uint64_t hookComponentsVersion_ = ~uint64_t{0};
   std::vector<uint32_t> rootMotionComponents_, ikComponents_;
+  std::vector<int> indexById_;  // parameter index by AnimatorParameterId, -1 where not ours
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -26,6 +26,7 @@ AnimatorLayer::AnimatorLayer(const LayerDef& def, int index)
     for (const StateHookDef& h : def.states[s].hooks) {
       hooks_[s].push_back(h.type->clone(*h.prototype));
       hasHooks_ = true;
+      hasMoveHooks_ = hasMoveHooks_ || h.type->move;
     }
 }
 

@@ -30,7 +30,6 @@ class AnimatorLayer {
 
   const LayerDef& def() const { return *def_; }
   float weight = 1;
-  IkGoals ik;
 
   const Playing& current() const { return current_; }
   const Playing* next() const { return fading_ ? &next_ : nullptr; }
@@ -45,6 +44,7 @@ class AnimatorLayer {
   // Queues a switch to `state`; applied by applyPending.
   void request(int state, float normalizedTime);
   void applyPending(Animator& a);
+  bool hasMoveHooks() const { return hasMoveHooks_; }
 
  private:
   void advance(Animator& a, Playing& p, float dt, float blend, Vector3& displacement,
@@ -70,6 +70,11 @@ class AnimatorLayer {
   float pendingTime_ = 0;
   std::vector<std::vector<std::unique_ptr<StateHook>>> hooks_;  // per state, as in the file
   bool hasHooks_ = false;  // most layers have none: their steps skip the dispatch
+  bool hasMoveHooks_ = false;
+
+ public:
+  // Last: only IK passes touch it, the per-frame steps read the state above.
+  IkGoals ik;
 };
 
 }  // namespace mc
