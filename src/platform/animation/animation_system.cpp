@@ -36,18 +36,27 @@ void AnimationSystem::add(Animator& animator) {
     insert(animator);
 }
 
+namespace {
+
+bool createdBefore(const Animator* a, const Animator* b) {
+  return a->creationOrder() < b->creationOrder();
+}
+
+}  // namespace
+
 void AnimationSystem::insert(Animator& animator) {
-  auto at = std::lower_bound(
-      animators_.begin(), animators_.end(), &animator,
-      [](const Animator* a, const Animator* b) { return a->creationOrder() < b->creationOrder(); });
+  auto at = std::lower_bound(animators_.begin(), animators_.end(), &animator, createdBefore);
   if (at != animators_.end() && *at == &animator) return;
   animators_.insert(at, &animator);
 }
 
 void AnimationSystem::remove(Animator& animator) {
   std::erase(joining_, &animator);
-  auto it = std::find(animators_.begin(), animators_.end(), &animator);
-  if (it == animators_.end()) return;
+  // Holes left mid-frame have no creation order to search by.
+  auto it = holes_
+                ? std::find(animators_.begin(), animators_.end(), &animator)
+                : std::lower_bound(animators_.begin(), animators_.end(), &animator, createdBefore);
+  if (it == animators_.end() || *it != &animator) return;
   if (animating_) {
     *it = nullptr;
     holes_ = true;
