@@ -58,17 +58,20 @@ void PoliceManAI::onDisable() {
 
 void PoliceManAI::update() {
   if (shoot) LaunchWeapon();
-  decideShoot(Target.get(), ThisAnim.get());
-  if (navAgent && ThisAnim)
-    ThisAnim->setFloat(kSpeed, navAgent->velocity().magnitude() / navAgent->speed);
+  // Each reference is checked once a frame; nothing below destroys what they point at.
+  Object* target = Target.get();
+  Animator* anim = ThisAnim.get();
+  NavAgent* agent = navAgent.get();
+  decideShoot(target, anim);
+  if (agent && anim) anim->setFloat(kSpeed, agent->velocity().magnitude() / agent->speed);
   if (!dead) UpdateRotation();
   // Setting the destination leaves the body where it is: one heading serves both.
   const float heading = headingOf(transform());
   m_Yaw = WrapDiff(YPrevAngle, heading);
-  if (ThisAnim) ThisAnim->setFloat(kYaw, m_Yaw);
-  if (navAgent && Target) navAgent->setDestination(Target->transform().position());
+  if (anim) anim->setFloat(kYaw, m_Yaw);
+  if (agent && target) agent->setDestination(target->transform().position());
   YPrevAngle = heading;
-  poseGun(Target.get(), TargetOffsetToUse);
+  poseGun(target, TargetOffsetToUse);
 }
 
 void PoliceManAI::UpdateRotation() {

@@ -75,18 +75,13 @@ void Animator::build(const AnimatorController* asset) {
   }
   built_ = asset;
   parameters_.clear();
-  indexById_.clear();
   layers_.clear();
   hasIkLayer_ = hasMoveHooks_ = false;
   deltaPosition_ = Vector3::zero();
   deltaRotation_ = Quaternion::identity();
   if (!asset) return;
-  for (const ParameterDef& d : asset->parameters) {
-    const int id = AnimatorParameterId::of(d.name).value;
-    if (id >= static_cast<int>(indexById_.size())) indexById_.resize(id + 1, -1);
-    indexById_[id] = static_cast<int>(parameters_.size());
+  for (const ParameterDef& d : asset->parameters)
     parameters_.push_back({d.defaultFloat, d.defaultInt, d.defaultBool, 0});
-  }
   layers_.reserve(asset->layers.size());
   for (size_t l = 0; l < asset->layers.size(); ++l) {
     layers_.emplace_back(asset->layers[l], static_cast<int>(l));
@@ -101,9 +96,8 @@ void Animator::warnOnce(std::string key, const std::string& text) const {
 }
 
 int Animator::indexOf(AnimatorParameterKey key) const {
-  if (!key.byId()) return built_ ? built_->parameter(key.name()) : -1;
-  const int id = key.id().value;
-  return id >= 0 && id < static_cast<int>(indexById_.size()) ? indexById_[id] : -1;
+  if (!built_) return -1;
+  return key.byId() ? built_->parameter(key.id()) : built_->parameter(key.name());
 }
 
 const Animator::Parameter* Animator::parameter(AnimatorParameterKey key, int typeMask,

@@ -126,25 +126,26 @@ class Animator : public Component {
   bool callComponentHooks(const std::vector<uint32_t>& found, Hook Hooks::*hook, Call&& call);
   void refreshHookComponents();
 
-  const AnimatorController* built_ = nullptr;
-  std::vector<Parameter> parameters_;
-  std::vector<AnimatorLayer> layers_;
+  // What the passes after advance() read, together at the front.
+  bool inAnimation_ = false;  // play() requests queue while set
   bool hasIkLayer_ = false;
   bool hasMoveHooks_ = false;
   bool pendingPlays_ = false;  // a play() queued during the animation pass
-  Vector3 deltaPosition_;
-  Quaternion deltaRotation_;
-  float lastDeltaTime_ = 0;
-  int ikLayer_ = 0;
-  bool inAnimation_ = false;  // play() requests queue while set
-  bool stale_ = false;        // disabled since the last build
-  uint64_t creationOrder_ = 0;
-  AnimationSystem* system_ = nullptr;
   // Indices into the object's components of those with root-motion or IK hooks, found again
   // only when the object's components change.
   uint64_t hookComponentsVersion_ = ~uint64_t{0};
-  std::vector<uint32_t> rootMotionComponents_, ikComponents_;
-  std::vector<int> indexById_;  // parameter index by AnimatorParameterId, -1 where not ours
+  std::vector<uint32_t> rootMotionComponents_;
+  Vector3 deltaPosition_;
+  Quaternion deltaRotation_;
+  const AnimatorController* built_ = nullptr;
+  std::vector<AnimatorLayer> layers_;
+  std::vector<Parameter> parameters_;
+  float lastDeltaTime_ = 0;
+  int ikLayer_ = 0;
+  bool stale_ = false;  // disabled since the last build
+  uint64_t creationOrder_ = 0;
+  AnimationSystem* system_ = nullptr;
+  std::vector<uint32_t> ikComponents_;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -22,6 +22,15 @@ int LayerDef::stateIndex(std::string_view stateName) const {
   return -1;
 }
 
+void AnimatorController::addParameter(ParameterDef p) {
+  const int index = static_cast<int>(parameters.size());
+  const int id = AnimatorParameterId::of(p.name).value;
+  if (id >= static_cast<int>(parameterById.size())) parameterById.resize(id + 1, -1);
+  parameterById[id] = index;
+  parameterIndex[p.name] = index;
+  parameters.push_back(std::move(p));
+}
+
 int AnimatorController::parameter(std::string_view parameterName) const {
   auto it = parameterIndex.find(parameterName);
   return it == parameterIndex.end() ? -1 : it->second;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/animation/animator_parameter_id.h"
 #include "platform/core/arg.h"
 
 namespace mc {
@@ -100,8 +101,16 @@ struct AnimatorController {
   std::vector<ParameterDef> parameters;
   std::vector<LayerDef> layers;
   std::map<std::string, int, std::less<>> parameterIndex;
+  std::vector<int> parameterById;  // index by AnimatorParameterId value, -1 where not ours
 
   int parameter(std::string_view parameterName) const;
+  int parameter(AnimatorParameterId id) const {
+    return id.value >= 0 && id.value < static_cast<int>(parameterById.size())
+               ? parameterById[id.value]
+               : -1;
+  }
+  // Adds a parameter under a name not used before.
+  void addParameter(ParameterDef p);
 };
 
 }  // namespace mc

@@ -194,8 +194,7 @@ void AnimatorControllerReader::readParameter(const json& j, const std::string& p
   if (controller_->parameterIndex.count(p.name))
     return error(at(path, "name"),
                  "expected a parameter name not used before, found \"" + p.name + "\"");
-  controller_->parameterIndex[p.name] = static_cast<int>(controller_->parameters.size());
-  controller_->parameters.push_back(std::move(p));
+  controller_->addParameter(std::move(p));
 }
 
 void AnimatorControllerReader::readLayer(const json& j, const std::string& path) {
