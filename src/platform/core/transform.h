@@ -32,6 +32,8 @@ class TransformObserver {
 class Transform {
  public:
   explicit Transform(Object& owner) : object_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   Object& object() const { return object_; }
 
