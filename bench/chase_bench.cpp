@@ -8,6 +8,9 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -79,38 +82,44 @@ Vector3 unitPoint(int i, int n) {
   return line % 2 ? Vector3(at, 0, along) : Vector3(along, 0, at);
 }
 
-void BM_ChaseThroughLayers(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  WorldSettings settings;
-  settings.assetsDir = MECHCITY_ASSETS_DIR;
-  World world(settings);
-  buildCity(world);
-  Object& target = world.createObject("Player");
-  target.setTag("Player");
-  const TemplateRef car{world.templates().get("PoliceCar")};
-  const TemplateRef man{world.templates().get("PoliceMan")};
-  for (int i = 0; i < n; ++i) {
-    const Vector3 at = unitPoint(i, n);
-    Object* parked = world.instantiate(car, at + Vector3(0, 0, 0), Quaternion::identity());
-    world.destroy(*parked->getComponent<PoliceCar>());
-    world.destroy(*parked->getComponent<NavAgent>());
-    Object* m = world.instantiate(man, at + Vector3(1.8f, 0, 0), Quaternion::identity());
-    m->getComponent<Animator>()->play("GettingOutOfVehicle", 0, 0.99f);
-    m->getComponent<PoliceManKickStart>()->Target = &target;
+// The police units through the game and engine layers.
+class LayersChase {
+ public:
+  explicit LayersChase(int n) : world_(settings()) {
+    buildCity(world_);
+    target_ = &world_.createObject("Player");
+    target_->setTag("Player");
+    const TemplateRef car{world_.templates().get("PoliceCar")};
+    const TemplateRef man{world_.templates().get("PoliceMan")};
+    for (int i = 0; i < n; ++i) {
+      const Vector3 at = unitPoint(i, n);
+      Object* parked = world_.instantiate(car, at, Quaternion::identity());
+      world_.destroy(*parked->getComponent<PoliceCar>());
+      world_.destroy(*parked->getComponent<NavAgent>());
+      Object* m = world_.instantiate(man, at + Vector3(1.8f, 0, 0), Quaternion::identity());
+      m->getComponent<Animator>()->play("GettingOutOfVehicle", 0, 0.99f);
+      m->getComponent<PoliceManKickStart>()->Target = target_;
+    }
+    for (int i = 0; i < kWarmupFrames; ++i) step();
   }
-  int frame = 0;
-  auto step = [&] {
-    target.transform().setPosition(targetAt(frame++));
-    world.frame(kFrame);
-  };
-  for (int i = 0; i < kWarmupFrames; ++i) step();
-  auto& nav = world.system<NavigationWorld>();
-  const int64_t searches = nav.pathSearches();
-  for (auto _ : state) step();
-  state.counters["agents"] = nav.agentCount();
-  state.counters["searches/frame"] =
-      static_cast<double>(nav.pathSearches() - searches) / state.iterations();
-}
+
+  void step() {
+    target_->transform().setPosition(targetAt(frame_++));
+    world_.frame(kFrame);
+  }
+  NavigationWorld& nav() { return world_.system<NavigationWorld>(); }
+
+ private:
+  static WorldSettings settings() {
+    WorldSettings s;
+    s.assetsDir = MECHCITY_ASSETS_DIR;
+    return s;
+  }
+
+  World world_;
+  Object* target_ = nullptr;
+  int frame_ = 0;
+};
 
 struct CrowdDeleter {
   void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -119,100 +128,158 @@ struct CrowdDeleter {
 // The floor: the same mesh (built by the layer), crowd settings and bodies, on the libraries
 // alone. The crowd is re-requested every `requestEvery` frames; every man's kinematic body
 // follows his agent at each physics step; the parked cars are kinematic boxes.
-void runFloor(benchmark::State& state, int requestEvery) {
-  const int n = static_cast<int>(state.range(0));
-  World meshWorld;
-  buildCity(meshWorld);
-  dtNavMesh* mesh = meshWorld.system<NavigationWorld>().detourMesh();
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
-  crowd->init(n, 2.0f, mesh);
-  dtCrowdAgentParams p;
-  std::memset(&p, 0, sizeof(p));
-  p.radius = 0.4f;
-  p.height = 1.8f;
-  p.maxAcceleration = 10;
-  p.maxSpeed = 3.5f;
-  p.collisionQueryRange = p.radius * 12;
-  p.pathOptimizationRange = p.radius * 30;
-  p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+class FloorChase {
+ public:
+  FloorChase(int n, int requestEvery) : n_(n), requestEvery_(requestEvery) {
+    buildCity(meshWorld_);
+    crowd_->init(n, 2.0f, meshWorld_.system<NavigationWorld>().detourMesh());
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.radius = 0.4f;
+    p.height = 1.8f;
+    p.maxAcceleration = 10;
+    p.maxSpeed = 3.5f;
+    p.collisionQueryRange = p.radius * 12;
+    p.pathOptimizationRange = p.radius * 30;
+    p.separationWeight = 2;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    addStatic(&groundShape_, btVector3(0, -0.5f, 0));
+    for (int i = 0; i < kBlocks; ++i)
+      for (int j = 0; j < kBlocks; ++j) {
+        const Vector3 c = blockCentre(i, j);
+        addStatic(&blockShape_, btVector3(c.x, 6, c.z));
+      }
+    for (int i = 0; i < n; ++i) {
+      const Vector3 at = unitPoint(i, n);
+      cars_.push_back(kinematic(&carShape_, at + Vector3(0, 0.75f, 0)));
+      cars_.back()->setActivationState(ISLAND_SLEEPING);
+      const Vector3 manAt = at + Vector3(1.8f, 0, 0);
+      crowd_->addAgent(&manAt.x, &p);
+      men_.push_back(kinematic(&manShape_, manAt + Vector3(0, 0.9f, 0)));
+      men_.back()->setActivationState(DISABLE_DEACTIVATION);
+    }
+    for (int i = 0; i < kWarmupFrames; ++i) step();
+  }
+  FloorChase(const FloorChase&) = delete;
+  FloorChase& operator=(const FloorChase&) = delete;
+  ~FloorChase() {
+    for (auto& b : cars_) raw_.world.removeRigidBody(b.get());
+    for (auto& b : men_) raw_.world.removeRigidBody(b.get());
+    for (auto& o : statics_) raw_.world.removeCollisionObject(o.get());
+  }
 
-  RawBulletWorld raw;
-  btDiscreteDynamicsWorld& bw = raw.world;
-  btBoxShape groundShape(btVector3(kHalf, 0.5f, kHalf));
-  btBoxShape blockShape(btVector3(10, 6, 10));
-  btBoxShape carShape(btVector3(1, 0.75f, 2.3f));
-  btCapsuleShape manShape(0.4f, 1.0f);
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  auto addStatic = [&](btCollisionShape* shape, btVector3 at) {
+  void step() {
+    const Vector3 target = targetAt(frame_);
+    if (frame_++ % requestEvery_ == 0) {
+      const float extents[3] = {2, 3, 2};
+      dtPolyRef ref = 0;
+      float nearest[3];
+      crowd_->getNavMeshQuery()->findNearestPoly(&target.x, extents, crowd_->getFilter(0), &ref,
+                                                 nearest);
+      for (int i = 0; i < n_; ++i) crowd_->requestMoveTarget(i, ref, nearest);
+    }
+    for (accumulator_ += kFrame; accumulator_ >= kStep; accumulator_ -= kStep) {
+      for (int i = 0; i < n_; ++i) {
+        const float* pos = crowd_->getAgent(i)->npos;
+        btTransform t(btQuaternion::getIdentity(), btVector3(pos[0], pos[1] + 0.9f, pos[2]));
+        men_[i]->getMotionState() ? men_[i]->getMotionState()->setWorldTransform(t)
+                                  : men_[i]->setWorldTransform(t);
+      }
+      raw_.world.stepSimulation(kStep, 0, kStep);
+    }
+    crowd_->update(kFrame, nullptr);
+  }
+  int agents() const { return crowd_->getAgentCount(); }
+
+ private:
+  void addStatic(btCollisionShape* shape, btVector3 at) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
     o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    bw.addCollisionObject(o.get());
-    statics.push_back(std::move(o));
-  };
-  addStatic(&groundShape, btVector3(0, -0.5f, 0));
-  for (int i = 0; i < kBlocks; ++i)
-    for (int j = 0; j < kBlocks; ++j) {
-      const Vector3 c = blockCentre(i, j);
-      addStatic(&blockShape, btVector3(c.x, 6, c.z));
-    }
-  std::vector<std::unique_ptr<btRigidBody>> cars, men;
-  auto kinematic = [&](btCollisionShape* shape, Vector3 at) {
+    raw_.world.addCollisionObject(o.get());
+    statics_.push_back(std::move(o));
+  }
+  std::unique_ptr<btRigidBody> kinematic(btCollisionShape* shape, Vector3 at) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
     auto body = std::make_unique<btRigidBody>(info);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-    bw.addRigidBody(body.get());
+    raw_.world.addRigidBody(body.get());
     return body;
-  };
-  for (int i = 0; i < n; ++i) {
-    const Vector3 at = unitPoint(i, n);
-    cars.push_back(kinematic(&carShape, at + Vector3(0, 0.75f, 0)));
-    cars.back()->setActivationState(ISLAND_SLEEPING);
-    const Vector3 manAt = at + Vector3(1.8f, 0, 0);
-    crowd->addAgent(&manAt.x, &p);
-    men.push_back(kinematic(&manShape, manAt + Vector3(0, 0.9f, 0)));
-    men.back()->setActivationState(DISABLE_DEACTIVATION);
   }
-  const float extents[3] = {2, 3, 2};
-  int frame = 0;
-  double accumulator = 0;
-  auto step = [&] {
-    const Vector3 target = targetAt(frame);
-    if (frame++ % requestEvery == 0) {
-      dtPolyRef ref = 0;
-      float nearest[3];
-      crowd->getNavMeshQuery()->findNearestPoly(&target.x, extents, crowd->getFilter(0), &ref,
-                                                nearest);
-      for (int i = 0; i < n; ++i) crowd->requestMoveTarget(i, ref, nearest);
-    }
-    for (accumulator += kFrame; accumulator >= kStep; accumulator -= kStep) {
-      for (int i = 0; i < n; ++i) {
-        const float* pos = crowd->getAgent(i)->npos;
-        btTransform t(btQuaternion::getIdentity(), btVector3(pos[0], pos[1] + 0.9f, pos[2]));
-        men[i]->getMotionState() ? men[i]->getMotionState()->setWorldTransform(t)
-                                 : men[i]->setWorldTransform(t);
-      }
-      bw.stepSimulation(kStep, 0, kStep);
-    }
-    crowd->update(kFrame, nullptr);
-  };
-  for (int i = 0; i < kWarmupFrames; ++i) step();
-  for (auto _ : state) step();
-  state.counters["agents"] = crowd->getAgentCount();
-  for (auto& b : cars) bw.removeRigidBody(b.get());
-  for (auto& b : men) bw.removeRigidBody(b.get());
-  for (auto& o : statics) bw.removeCollisionObject(o.get());
+
+  int n_;
+  int requestEvery_;
+  World meshWorld_;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_{dtAllocCrowd()};
+  RawBulletWorld raw_;
+  btBoxShape groundShape_{btVector3(kHalf, 0.5f, kHalf)};
+  btBoxShape blockShape_{btVector3(10, 6, 10)};
+  btBoxShape carShape_{btVector3(1, 0.75f, 2.3f)};
+  btCapsuleShape manShape_{0.4f, 1.0f};
+  std::vector<std::unique_ptr<btCollisionObject>> statics_;
+  std::vector<std::unique_ptr<btRigidBody>> cars_, men_;
+  int frame_ = 0;
+  double accumulator_ = 0;
+};
+
+void BM_ChaseThroughLayers(benchmark::State& state) {
+  LayersChase chase(static_cast<int>(state.range(0)));
+  const int64_t searches = chase.nav().pathSearches();
+  for (auto _ : state) chase.step();
+  state.counters["agents"] = chase.nav().agentCount();
+  state.counters["searches/frame"] =
+      static_cast<double>(chase.nav().pathSearches() - searches) / state.iterations();
 }
 
 void BM_ChaseFloorRequestEvery15thFrame(benchmark::State& state) {
-  runFloor(state, 15);
+  FloorChase floor(static_cast<int>(state.range(0)), 15);
+  for (auto _ : state) floor.step();
+  state.counters["agents"] = floor.agents();
 }
 void BM_ChaseFloorRequestEveryFrame(benchmark::State& state) {
-  runFloor(state, 1);
+  FloorChase floor(static_cast<int>(state.range(0)), 1);
+  for (auto _ : state) floor.step();
+  state.counters["agents"] = floor.agents();
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The layers against the every-15th-frame floor in alternating blocks of frames, so that a shared
+// machine's changing load falls on both alike; the counters are the medians of the blocks' frame
+// times and their ratio.
+void BM_ChaseLayersOverFloor(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  constexpr int kBlockFrames = 60;
+  constexpr int kBlockPairs = 10;
+  LayersChase chase(n);
+  FloorChase floor(n, 15);
+  std::vector<double> layers, raw;
+  for (auto _ : state) {
+    for (int b = 0; b < kBlockPairs; ++b) {
+      const double t0 = threadSeconds();
+      for (int f = 0; f < kBlockFrames; ++f) chase.step();
+      const double t1 = threadSeconds();
+      for (int f = 0; f < kBlockFrames; ++f) floor.step();
+      layers.push_back((t1 - t0) / kBlockFrames);
+      raw.push_back((threadSeconds() - t1) / kBlockFrames);
+    }
+  }
+  const double l = median(layers), f = median(raw);
+  state.counters["layers_us"] = l * 1e6;
+  state.counters["floor_us"] = f * 1e6;
+  state.counters["ratio"] = l / f;
 }
 
 BENCHMARK(BM_ChaseThroughLayers)
@@ -230,6 +297,11 @@ BENCHMARK(BM_ChaseFloorRequestEveryFrame)
     ->Arg(2000)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChaseLayersOverFloor)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mc
