@@ -299,17 +299,20 @@ void PhysicsWorld::pushPoses() {
   sortMoving();
   for (PhysicsBody* b : moving_) {
     if (b->kind != PhysicsBody::Kind::Dynamic || !b->inWorld) continue;
-    b->touched = false;
-    Vector3 p;
-    Quaternion r;
-    // The game moved the object: the body jumps there and keeps its velocity.
-    if (wantedPose(*b, p, r)) {
-      place(*b, p, r);
-      b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
-      b->object->activate();
+    // Untouched, its transform and layer are as the last sync left them.
+    if (b->touched) {
+      b->touched = false;
+      Vector3 p;
+      Quaternion r;
+      // The game moved the object: the body jumps there and keeps its velocity.
+      if (wantedPose(*b, p, r)) {
+        place(*b, p, r);
+        b->object->setInterpolationWorldTransform(b->object->getWorldTransform());
+        b->object->activate();
+      }
+      followLayer(*b, layerOf(b->watched->object()));
     }
     b->wasActive = b->object->isActive();
-    followLayer(*b, layerOf(b->watched->object()));
   }
   for (PhysicsBody* b : withChildParts_) updateChildParts(*b);
 }
