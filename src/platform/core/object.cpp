@@ -12,7 +12,11 @@ Object::~Object() {
   // Children are owned by the world, not by their parent; only the links go.
   for (Transform* child : transform_.children_) child->parent_ = nullptr;
   transform_.children_.clear();
-  if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
+  if (transform_.parent_) {
+    std::erase(transform_.parent_->children_, &transform_);
+    // Observers still watching this subtree no longer make the ancestors walk down to it.
+    transform_.parent_->countObservers(-transform_.observedBelow_);
+  }
 }
 
 void Object::setTag(std::string tag) {
