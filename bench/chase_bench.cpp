@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
 #include "raw_bullet_world.h"
+#include "raw_crowd.h"
 
 namespace mc {
 namespace {
@@ -121,10 +121,6 @@ class LayersChase {
   int frame_ = 0;
 };
 
-struct CrowdDeleter {
-  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
-};
-
 // The floor: the same mesh (built by the layer), crowd settings and bodies, on the libraries
 // alone. The crowd is re-requested every `requestEvery` frames; every man's kinematic body
 // follows his agent at each physics step; the parked cars are kinematic boxes.
@@ -133,17 +129,7 @@ class FloorChase {
   FloorChase(int n, int requestEvery) : n_(n), requestEvery_(requestEvery) {
     buildCity(meshWorld_);
     crowd_->init(n, 2.0f, meshWorld_.system<NavigationWorld>().detourMesh());
-    dtCrowdAgentParams p;
-    std::memset(&p, 0, sizeof(p));
-    p.radius = 0.4f;
-    p.height = 1.8f;
-    p.maxAcceleration = 10;
-    p.maxSpeed = 3.5f;
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    const dtCrowdAgentParams p = rawAgentParams(0.4f, 1.8f, 10, 3.5f);
     addStatic(&groundShape_, btVector3(0, -0.5f, 0));
     for (int i = 0; i < kBlocks; ++i)
       for (int j = 0; j < kBlocks; ++j) {
@@ -213,7 +199,7 @@ class FloorChase {
   int n_;
   int requestEvery_;
   World meshWorld_;
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_{dtAllocCrowd()};
+  RawCrowd crowd_{dtAllocCrowd()};
   RawBulletWorld raw_;
   btBoxShape groundShape_{btVector3(kHalf, 0.5f, kHalf)};
   btBoxShape blockShape_{btVector3(10, 6, 10)};

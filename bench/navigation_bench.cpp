@@ -8,11 +8,11 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/navigation/nav_scene.h"
+#include "raw_crowd.h"
 
 namespace mc::test {
 namespace {
@@ -74,29 +74,15 @@ void BM_LayerSetDestinationEveryFrame(benchmark::State& state) {
       static_cast<double>(scene.nav().pathSearches() - searchesBefore) / state.iterations();
 }
 
-struct CrowdDeleter {
-  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
-};
-
 // The same agents, mesh and crowd settings as the layer, driven through the library alone.
 void runCrowdDirectly(benchmark::State& state, int requestEvery) {
   const int agentCount = static_cast<int>(state.range(0));
   NavScene scene;
   buildCity(scene);
   dtNavMesh* mesh = scene.nav().detourMesh();
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  RawCrowd crowd(dtAllocCrowd());
   crowd->init(agentCount, 2.0f, mesh);
-  dtCrowdAgentParams p;
-  std::memset(&p, 0, sizeof(p));
-  p.radius = 0.5f;
-  p.height = 2;
-  p.maxAcceleration = 8;
-  p.maxSpeed = 3.5f;
-  p.collisionQueryRange = p.radius * 12;
-  p.pathOptimizationRange = p.radius * 30;
-  p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  const dtCrowdAgentParams p = rawAgentParams(0.5f, 2, 8, 3.5f);
   for (int i = 0; i < agentCount; ++i) {
     const Vector3 at = spawnPoint(i);
     crowd->addAgent(&at.x, &p);
