@@ -213,12 +213,12 @@ def merge_label(obj, looks):
 
 def apply(objects, table, seen):
     for o in objects:
-        spec = table.get(o.get("id"))
-        if spec:
+        entry = table.get(o.get("id"))
+        if entry:
             seen.add(o["id"])
-            if "canvas" in spec: set_component(o, "Canvas", spec["canvas"])
-            if "layout" in spec: set_component(o, "RectLayout", spec["layout"])
-            if "label" in spec: merge_label(o, spec["label"])
+            if "canvas" in entry: set_component(o, "Canvas", entry["canvas"])
+            if "layout" in entry: set_component(o, "RectLayout", entry["layout"])
+            if "label" in entry: merge_label(o, entry["label"])
         apply(o.get("children", []), table, seen)
 
 

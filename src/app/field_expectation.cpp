@@ -70,20 +70,20 @@ struct Reading {
   }
 };
 
-bool isTransformSpec(const std::string& word) {
+bool isTransformTarget(const std::string& word) {
   const size_t colon = word.rfind(':');
   return word.compare(colon == std::string::npos ? 0 : colon + 1, 10, "Transform.") == 0;
 }
 
 // Reads TARGET; on failure `why` says what is wrong and `badInput` whether the script is at fault.
-std::optional<Reading> read(World& world, const std::string& spec, std::string& why,
+std::optional<Reading> read(World& world, const std::string& target, std::string& why,
                             bool& badInput) {
   Reading r;
   badInput = true;
-  if (isTransformSpec(spec)) {
-    const size_t colon = spec.rfind(':');
-    if (colon == std::string::npos) return why = "expected PATH:" + spec, std::nullopt;
-    const std::string path = spec.substr(0, colon), what = spec.substr(colon + 11);
+  if (isTransformTarget(target)) {
+    const size_t colon = target.rfind(':');
+    if (colon == std::string::npos) return why = "expected PATH:" + target, std::nullopt;
+    const std::string path = target.substr(0, colon), what = target.substr(colon + 11);
     if (what != "position" && what != "heading")
       return why = "expected Transform.position or Transform.heading", std::nullopt;
     const Object* o = nullptr;
@@ -104,7 +104,8 @@ std::optional<Reading> read(World& world, const std::string& spec, std::string& 
     return r;
   }
   badInput = false;
-  if (std::string w = resolveField(world, spec, r.field); !w.empty()) return why = w, std::nullopt;
+  if (std::string w = resolveField(world, target, r.field); !w.empty())
+    return why = w, std::nullopt;
   if (r.field.field->number) {
     r.kind = Reading::Kind::Number;
     r.number = r.field.field->number(r.field.component);
@@ -118,7 +119,8 @@ std::optional<int> expectComparison(Runner& runner, const ScriptCommand& c) {
   const auto& w = c.words;
   const bool within = w.size() == 6 && w[2] == "within" && w[4] == "of";
   const std::optional<Op> parsed = w.size() == 4 ? opOf(w[2]) : std::nullopt;
-  if ((!within && !parsed) || (!isTransformSpec(w[1]) && !isFieldSpec(w[1]))) return std::nullopt;
+  if ((!within && !parsed) || (!isTransformTarget(w[1]) && !isFieldTarget(w[1])))
+    return std::nullopt;
   const Op op = parsed.value_or(Op::Eq);
 
   World& world = runner.world();

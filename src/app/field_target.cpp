@@ -29,7 +29,7 @@ std::string resolveField(World& world, const std::string& target, FieldTarget& o
   return "";
 }
 
-bool isFieldSpec(const std::string& word) {
+bool isFieldTarget(const std::string& word) {
   const size_t colon = word.rfind(':');
   const size_t begin = colon == std::string::npos ? 0 : colon + 1;
   const size_t dot = word.find('.', begin);

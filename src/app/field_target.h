@@ -20,6 +20,6 @@ struct FieldTarget {
 // the component on the object at PATH (or with that name). Returns what is wrong, or "".
 std::string resolveField(World& world, const std::string& target, FieldTarget& out);
 // Whether the word names a field of a registered component class.
-bool isFieldSpec(const std::string& word);
+bool isFieldTarget(const std::string& word);
 
 }  // namespace mc

@@ -156,7 +156,7 @@ void Runner::registerCoreCommands() {
       const bool wantActive = w[2] == "active";
       const Object* o = nullptr;
       std::string what;
-      if (isFieldSpec(w[1])) {
+      if (isFieldTarget(w[1])) {
         FieldTarget t;
         if (std::string why = resolveField(world(), w[1], t); !why.empty()) return fail(c, why);
         if (!t.field->isReference) return bad(c, w[1] + " is not an object reference");

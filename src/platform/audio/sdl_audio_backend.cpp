@@ -65,15 +65,15 @@ std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::clip(const std::st
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   auto c = std::make_shared<Clip>();
   const std::string path = dir_ + "/" + name + ".wav";
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) {
     log_.warning("Missing sound " + path + ": played silent");
   } else {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
+                          kRate) < 0) {
       log_.warning("Unreadable sound " + path + ": played silent");
     } else {
       std::vector<Uint8> buffer(static_cast<size_t>(length) *
