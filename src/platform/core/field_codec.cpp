@@ -175,14 +175,12 @@ void FieldCodec<Ref<Object>>::load(const nlohmann::json& j, Ref<Object>& out, Lo
                                    const std::string& path) {
   if (j.is_null()) return out.reset();
   if (!j.is_string()) return ctx.error(path, "expected an object id, found " + codec::describe(j));
-  Object* o = ctx.object(j.get<std::string>());
-  if (std::string shared = ctx.sharedBy(j.get<std::string>()); !o && !shared.empty())
+  const std::string& id = j.get_ref<const std::string&>();
+  if (Object* o = ctx.object(id)) return out.reset(o);
+  if (std::string shared = ctx.sharedBy(id); !shared.empty())
     return ctx.error(path, "expected the id of one object in this file, found " +
                                codec::describe(j) + ", the name of " + shared);
-  if (!o)
-    return ctx.error(path,
-                     "expected the id of an object in this file, found " + codec::describe(j));
-  out.reset(o);
+  ctx.error(path, "expected the id of an object in this file, found " + codec::describe(j));
 }
 
 std::string FieldCodec<Ref<Object>>::format(const Ref<Object>& v) {

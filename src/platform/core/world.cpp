@@ -253,16 +253,15 @@ void World::freeRetired() {
   // Hooks of this batch may have queued what the batch retired since: forget it before freeing.
   std::erase_if(destroyQueue_, [](Object* o) { return o->destroying_; });
   std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroying_; });
-  // Objects that hooks created (or moved) under an object of this batch after it retired would
-  // outlive it as roots: they go in the next batch, hooks and all.
-  for (auto& o : objects_)
-    if (!o->destroying_ && o->parent() && o->parent()->destroying_)
-      destroyQueue_.push_back(o.get());
-  for (auto& o : objects_)
-    if (!o->destroying_ &&
-        std::erase_if(o->components_,
+  for (auto& o : objects_) {
+    if (o->destroying_) continue;
+    // Objects that hooks created (or moved) under an object of this batch after it retired
+    // would outlive it as roots: they go in the next batch, hooks and all.
+    if (o->parent() && o->parent()->destroying_) destroyQueue_.push_back(o.get());
+    if (std::erase_if(o->components_,
                       [](const std::unique_ptr<Component>& c) { return c->destroying_; }))
       ++o->componentsVersion_;
+  }
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroying_; });
 }
 
