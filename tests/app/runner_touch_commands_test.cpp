@@ -62,9 +62,8 @@ int runScript(const std::string& name, const std::string& text) {
   RunnerOptions options;
   options.headless = true;
   options.script = script;
-  options.assetsDir = (std::filesystem::path(__FILE__).parent_path().parent_path() / "platform" /
-                       "input" / "data" / "assets")
-                          .string();
+  // Not from __FILE__: a compiler cache may hand the compiler a relative source path.
+  options.assetsDir = MECHCITY_TEST_DATA "/../platform/input/data/assets";
   const int code = Runner(options).run();
   std::filesystem::remove(script);
   return code;
