@@ -3,6 +3,8 @@
 #include "display/display_fixture.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_input.h"
 
 namespace mc::test {
 
@@ -48,6 +50,31 @@ TEST_F(ControllerDisplayTest, TheLeftStickMovesTheMenuPointerAndBackIsTheBackKey
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, 0);
   frames(2);
   EXPECT_FALSE(Input::of(*world).getKey(Key::Escape));
+}
+
+TEST_F(ControllerDisplayTest, ControllerButtonsPressTheKitButtonsTheBindingsName) {
+  TouchBindings bindings;
+  bindings.controller[PadButton::DpadLeft] = "Zap";
+  bindings.controller[PadButton::LeftTrigger] = "Hop";
+  TouchInput& kit = TouchInput::of(*world);
+  kit.setBindings(bindings);
+  for (const char* name : {"Zap", "Hop", "kick"})
+    world->createObject(name).addComponent<TouchButton>().buttonName = name;
+  frames(1);
+
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  frames(2);
+  EXPECT_TRUE(kit.getButton("Zap"));
+  EXPECT_TRUE(kit.getButton("Hop"));
+  EXPECT_FALSE(kit.getButton("kick")) << "B presses nothing the bindings do not name";
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+  frames(2);
+  EXPECT_FALSE(kit.getButton("Zap"));
+  EXPECT_FALSE(kit.getButton("Hop"));
 }
 
 }  // namespace

@@ -13,6 +13,23 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::pair<std::string_view, PadButton> kPadButtons[] = {
+    {"A", PadButton::A},
+    {"B", PadButton::B},
+    {"X", PadButton::X},
+    {"Y", PadButton::Y},
+    {"LeftShoulder", PadButton::LeftShoulder},
+    {"RightShoulder", PadButton::RightShoulder},
+    {"LeftStick", PadButton::LeftStick},
+    {"RightStick", PadButton::RightStick},
+    {"DpadUp", PadButton::DpadUp},
+    {"DpadDown", PadButton::DpadDown},
+    {"DpadLeft", PadButton::DpadLeft},
+    {"DpadRight", PadButton::DpadRight},
+    {"LeftTrigger", PadButton::LeftTrigger},
+    {"RightTrigger", PadButton::RightTrigger},
+};
+
 struct Reader {
   const std::string& file;
   std::string& error;
@@ -54,6 +71,18 @@ struct Reader {
 
 }  // namespace
 
+std::optional<PadButton> padButtonFromName(std::string_view name) {
+  for (const auto& [text, pad] : kPadButtons)
+    if (text == name) return pad;
+  return std::nullopt;
+}
+
+const std::string& TouchBindings::controllerButton(PadButton pad) const {
+  static const std::string none;
+  auto it = controller.find(pad);
+  return it == controller.end() ? none : it->second;
+}
+
 std::optional<TouchBindings> TouchBindings::load(const std::string& file, std::string& error) {
   json j;
   if (!readJsonFile(file, j, error)) return std::nullopt;
@@ -66,8 +95,9 @@ std::optional<TouchBindings> TouchBindings::parse(const json& j, const std::stri
   TouchBindings out;
   if (!r.object(j, "(root)")) return std::nullopt;
   for (auto& [key, value] : j.items())
-    if (key != "axes" && key != "buttons")
-      return r.fail(key, "expected \"axes\" or \"buttons\""), std::nullopt;
+    if (key != "axes" && key != "buttons" && key != "controller" && key != "rebindable")
+      return r.fail(key, "expected \"axes\", \"buttons\", \"controller\" or \"rebindable\""),
+             std::nullopt;
   if (auto axes = j.find("axes"); axes != j.end()) {
     if (!r.object(*axes, "axes")) return std::nullopt;
     for (auto& [name, value] : axes->items()) {
@@ -90,6 +120,38 @@ std::optional<TouchBindings> TouchBindings::parse(const json& j, const std::stri
       Button& button = out.buttons[name];
       if (!r.names(value, "buttons." + name, button.keys, &button.mouseButtons))
         return std::nullopt;
+    }
+  }
+  if (auto controller = j.find("controller"); controller != j.end()) {
+    if (!r.object(*controller, "controller")) return std::nullopt;
+    for (auto& [name, value] : controller->items()) {
+      const std::string path = "controller." + name;
+      const auto pad = padButtonFromName(name);
+      if (!pad)
+        return r.fail(path,
+                      "expected a controller button (A, B, X, Y, LeftShoulder, "
+                      "RightShoulder, LeftStick, RightStick, DpadUp, DpadDown, DpadLeft, "
+                      "DpadRight, LeftTrigger, RightTrigger)"),
+               std::nullopt;
+      if (!value.is_string() || value.get<std::string>().empty())
+        return r.fail(path, "expected a button name, found " + codec::describe(value)),
+               std::nullopt;
+      out.controller[*pad] = value.get<std::string>();
+    }
+  }
+  if (auto rebindable = j.find("rebindable"); rebindable != j.end()) {
+    if (!rebindable->is_array())
+      return r.fail("rebindable",
+                    "expected an array of button names, found " + codec::describe(*rebindable)),
+             std::nullopt;
+    for (size_t i = 0; i < rebindable->size(); ++i) {
+      const json& name = (*rebindable)[i];
+      const std::string path = "rebindable[" + std::to_string(i) + "]";
+      // The overlay shows each one's binding, so each needs one.
+      if (!name.is_string() || !out.buttons.count(name.get<std::string>()))
+        return r.fail(path, "expected a name of \"buttons\", found " + codec::describe(name)),
+               std::nullopt;
+      out.rebindable.push_back(name.get<std::string>());
     }
   }
   return out;

@@ -69,9 +69,7 @@ std::string percent(float v) {
 }  // namespace
 
 const std::vector<std::string>& SettingsPanel::rebindable() {
-  static const std::vector<std::string> names = {"Jump",   "kick", "GroundPunch", "Crouch",
-                                                 "Sprint", "Fire", "Up",          "Down"};
-  return names;
+  return TouchInput::of(world()).bindings().rebindable;
 }
 
 void SettingsPanel::build() {

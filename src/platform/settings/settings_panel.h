@@ -32,8 +32,9 @@ class SettingsPanel : public Component {
   bool isOpen() const;
   const std::string& waitingForKey() const { return capturing_; }
 
-  // The touch kit's buttons whose keys the panel offers to change.
-  static const std::vector<std::string>& rebindable();
+  // The touch kit's buttons whose keys the panel offers to change: the touch bindings'
+  // "rebindable" list.
+  const std::vector<std::string>& rebindable();
 
  private:
   void build();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/core/object.h"
@@ -35,26 +37,43 @@ float stickValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
 }
 
-// Controller buttons press the touch kit's buttons of these names.
-const char* kitButton(int button) {
+// The controller's buttons by their names in the touch bindings' "controller" section.
+std::optional<PadButton> padButton(int button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-      return "Jump";
+      return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B:
-      return "kick";
+      return PadButton::B;
     case SDL_CONTROLLER_BUTTON_X:
-      return "GroundPunch";
+      return PadButton::X;
     case SDL_CONTROLLER_BUTTON_Y:
-      return "Crouch";
+      return PadButton::Y;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return "Down";
+      return PadButton::LeftShoulder;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return "Up";
+      return PadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-      return "Sprint";
+      return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
     default:
-      return nullptr;
+      return std::nullopt;
   }
+}
+
+// The kit button that controller button presses under the loaded bindings; null when none.
+TouchButton* kitButton(World& world, PadButton pad) {
+  TouchInput& kit = TouchInput::of(world);
+  const std::string& name = kit.bindings().controllerButton(pad);
+  return name.empty() ? nullptr : kit.findButton(name);
 }
 
 }  // namespace
@@ -375,9 +394,8 @@ void DesktopWindow::controllerButton(int button, bool down) {
     input.setKey(Key::Escape, down);
     return;
   }
-  const char* name = kitButton(button);
-  TouchButton* kit = name ? TouchInput::of(*world_).findButton(name) : nullptr;
-  if (kit) {
+  const auto pad = padButton(button);
+  if (TouchButton* kit = pad ? kitButton(*world_, *pad) : nullptr) {
     down ? kit->onPointerDown() : kit->onPointerUp();
   } else if (button == SDL_CONTROLLER_BUTTON_A) {
     // Without on-screen controls (the menus) A clicks where the controller's pointer is.
@@ -421,11 +439,17 @@ void DesktopWindow::controllerAxes() {
     input.setAxis("Mouse X", rx * 8);
     input.setAxis("Mouse Y", ry * 8);
   }
-  // The right trigger is Fire; only its own changes press or release, so a finger on Fire stays.
-  const bool fire = stickValue(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
-  if (fire != triggerHeld_) {
-    triggerHeld_ = fire;
-    if (TouchButton* b = kit.findButton("Fire")) fire ? b->onPointerDown() : b->onPointerUp();
+  // A trigger past half way presses its kit button; only its own changes press or release, so a
+  // finger on the same button stays.
+  const std::pair<SDL_GameControllerAxis, PadButton> triggers[] = {
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadButton::LeftTrigger},
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadButton::RightTrigger}};
+  for (size_t i = 0; i < std::size(triggers); ++i) {
+    const bool held = stickValue(pad, triggers[i].first) > 0.5f;
+    if (held == triggerHeld_[i]) continue;
+    triggerHeld_[i] = held;
+    if (TouchButton* b = kitButton(*world_, triggers[i].second))
+      held ? b->onPointerDown() : b->onPointerUp();
   }
 }
 

@@ -83,7 +83,7 @@ class DesktopWindow : public FrameDevice {
   std::map<long long, Pointer> pointers_;  // by mouse (-1) or finger id
   std::map<int, SDL_GameController*> controllers_;
   Vector2 mousePixels_;
-  bool triggerHeld_ = false;
+  bool triggerHeld_[2] = {};  // the left and right trigger, as last seen
   std::vector<UiNode> pickNodes_;
   bool pickNodesFresh_ = false;
 };

@@ -219,6 +219,24 @@ TEST(TouchBindingsFile, TheRepositoryBindingsLoadAndAnswerTheGamesNames) {
     EXPECT_TRUE(b->buttons.count(button)) << button;
   EXPECT_EQ(b->buttons["Fire"].mouseButtons, std::vector<int>{1});
   EXPECT_EQ(b->buttons["Fire"].keys, std::vector<Key>{Key::LeftControl});
+  EXPECT_EQ(b->controllerButton(PadButton::B), "kick");
+  EXPECT_EQ(b->controllerButton(PadButton::RightTrigger), "Fire");
+  EXPECT_EQ(b->controllerButton(PadButton::DpadUp), "");
+  EXPECT_EQ(b->rebindable, (std::vector<std::string>{"Jump", "kick", "GroundPunch", "Crouch",
+                                                     "Sprint", "Fire", "Up", "Down"}));
+}
+
+TEST(TouchBindingsFile, ControllerButtonsAndTheRebindableListAreData) {
+  std::string error;
+  auto b = TouchBindings::parse(nlohmann::json::parse(R"({
+      "buttons": {"Zap": "Z", "Hop": "H"},
+      "controller": {"DpadLeft": "Zap", "LeftTrigger": "Hop"},
+      "rebindable": ["Hop", "Zap"]})"),
+                                "f.json", error);
+  ASSERT_TRUE(b) << error;
+  EXPECT_EQ(b->controller, (std::map<PadButton, std::string>{{PadButton::DpadLeft, "Zap"},
+                                                             {PadButton::LeftTrigger, "Hop"}}));
+  EXPECT_EQ(b->rebindable, (std::vector<std::string>{"Hop", "Zap"})) << "in the file's order";
 }
 
 TEST(TouchBindingsFile, BadDataIsRejectedWithWhereAndWhat) {
@@ -235,7 +253,18 @@ TEST(TouchBindingsFile, BadDataIsRejectedWithWhereAndWhat) {
        "f.json: axes.Horizontal.left: expected \"negative\" or \"positive\""},
       {R"({"axes": {"Horizontal": {"negative": "Mouse0"}}})",
        "f.json: axes.Horizontal.negative: expected a key name, found \"Mouse0\""},
-      {R"({"axis": {}})", "f.json: axis: expected \"axes\" or \"buttons\""},
+      {R"({"axis": {}})",
+       "f.json: axis: expected \"axes\", \"buttons\", \"controller\" or \"rebindable\""},
+      {R"({"controller": {"Start": "Jump"}})",
+       "f.json: controller.Start: expected a controller button (A, B, X, Y, LeftShoulder, "
+       "RightShoulder, LeftStick, RightStick, DpadUp, DpadDown, DpadLeft, DpadRight, "
+       "LeftTrigger, RightTrigger)"},
+      {R"({"controller": {"A": ""}})", "f.json: controller.A: expected a button name, found \"\""},
+      {R"({"controller": ["A"]})", "f.json: controller: expected an object, found [\"A\"]"},
+      {R"({"rebindable": "Jump"})",
+       "f.json: rebindable: expected an array of button names, found \"Jump\""},
+      {R"({"buttons": {"Jump": "Space"}, "rebindable": ["Jump", "Fire"]})",
+       "f.json: rebindable[1]: expected a name of \"buttons\", found \"Fire\""},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -5,11 +5,13 @@
 #include <iterator>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/render_system.h"
 #include "platform/settings/game_settings.h"
 #include "platform/settings/settings_panel.h"
+#include "platform/ui/label.h"
 
 namespace mc {
 namespace {
@@ -94,6 +96,31 @@ TEST_F(SettingsStoreTest, ThePanelStepsVolumesWithinRangeAndFlipsOptions) {
   EXPECT_FALSE(SettingsStore::of(*world).get().vsync);
   panel.Close();
   EXPECT_FALSE(panel.isOpen());
+}
+
+TEST_F(SettingsStoreTest, ThePanelOffersTheButtonsTheBindingsFileNames) {
+  std::filesystem::create_directories(dir / "input");
+  std::ofstream(dir / "input" / "touch_bindings.json")
+      << R"({"buttons": {"Zap": "Z", "Hop": ["Mouse0", "H"], "Unlisted": "U"},
+             "rebindable": ["Zap", "Hop"]})";
+  WorldSettings settings;
+  settings.dataDir = dir.string();
+  settings.assetsDir = dir.string();
+  World world(settings);
+  auto& panel = world.createObject("Settings").addComponent<SettingsPanel>();
+  world.frame(1.0f / 60);
+  panel.Open();
+  EXPECT_EQ(panel.rebindable(), (std::vector<std::string>{"Zap", "Hop"}));
+  auto keyText = [&](const char* button) -> std::string {
+    Object* row =
+        world.find(std::string("Settings/SettingsOverlay/SettingsCard/SettingsKey_") + button);
+    const Label* label = row ? row->getComponent<Label>() : nullptr;
+    return label ? label->text : "(none)";
+  };
+  EXPECT_EQ(keyText("Zap"), "Zap: Z");
+  EXPECT_EQ(keyText("Hop"), "Hop: H");
+  EXPECT_EQ(keyText("Unlisted"), "(none)");
+  EXPECT_EQ(keyText("Jump"), "(none)") << "no button name is built into the panel";
 }
 
 }  // namespace
