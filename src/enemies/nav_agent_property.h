@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "platform/core/field_codec.h"
+#include "platform/core/record.h"
 
 namespace mc {
 
 // Navigation-agent values for one form of an enemy robot (scene data; the agent keeps its own
-// settings in both forms).
+// settings in both forms). Read as an object of optional keys, e.g. {"name": "car", "speed": 8}.
 struct NavAgentProperty {
+  MC_RECORD(NavAgentProperty);
   std::string name;
   float height = 0;
   float radius = 0;
@@ -19,15 +20,6 @@ struct NavAgentProperty {
   float CapsuleHeight = 0;
 
   bool operator==(const NavAgentProperty&) const = default;
-};
-
-// Read from scene data as an object of optional keys, e.g. {"name": "car", "speed": 8}.
-template <>
-struct FieldCodec<NavAgentProperty> : PlainCodec<NavAgentProperty> {
-  static void load(const nlohmann::json& j, NavAgentProperty& out, LoadContext& ctx,
-                   const std::string& path);
-  static std::string format(const NavAgentProperty& v);
-  static bool parse(const std::string& text, NavAgentProperty& out, World& world);
 };
 
 }  // namespace mc

@@ -15,6 +15,10 @@ class TextContext : public LoadContext {
 
 }  // namespace
 
+std::string quoted(const std::string& text) {
+  return nlohmann::json(text).dump();
+}
+
 std::string formatFields(const std::vector<std::pair<std::string, std::string>>& fields) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   for (const auto& [name, text] : fields) {

@@ -108,6 +108,20 @@ TEST_F(Records, BadRecordsAreRejectedWithTheirPath) {
   }
 }
 
+TEST_F(Records, ATextFieldReadsBackAsTheSameText) {
+  for (const char* title : {"Punch", "5", "true", "null", "[1]", ""}) {
+    SCOPED_TRACE(title);
+    Ability a;
+    a.title = title;
+    const std::string text = FieldCodec<Ability>::format(a);
+    Ability back;
+    back.title = "other";
+    ASSERT_TRUE(FieldCodec<Ability>::parse(text, back, *world)) << text;
+    EXPECT_EQ(back.title, title);
+    EXPECT_TRUE(FieldCodec<Ability>::equals(a, text, *world));
+  }
+}
+
 TEST_F(Records, ACopyRemapsReferencesInsideRecordsIntoTheCopy) {
   Object* guard = read(R"({"home": {"target": "outside"},
     "route": [{"target": "a"}, {"target": "b"}, {"target": "guard"}]})");
