@@ -1,32 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "flow/counter_label.h"
 
 namespace mc {
 
-class Label;
-class LoadContext;
-
 // Owns the process-wide count of enemy robots still to destroy and shows it on its own label.
 // The label is refreshed every second, from a second after its first frame.
-class RobotDestroy : public Component {
+class RobotDestroy : public CounterLabel {
   MC_COMPONENT(RobotDestroy)
  public:
   // Kills still missing; 0 or below: target met. Kept across scene loads.
   static int32_t robotscore;
 
-  void awake();
+  RobotDestroy() : CounterLabel(robotscore, "Robots Destroyed") {}
   void start();
-  void onValidate(LoadContext& ctx, const std::string& path) const;
 
-  void robotfunc();
-
- private:
-  Ref<Label> label_;
+  void robotfunc() { refresh(); }
 };
 
 }  // namespace mc

@@ -1,32 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "platform/core/component.h"
-#include "platform/core/ref.h"
+#include "flow/counter_label.h"
 
 namespace mc {
 
-class Label;
-class LoadContext;
-
 // Owns the process-wide count of traffic cars still to destroy and shows it on its own label.
 // The label is refreshed once, a second after its first frame.
-class ScoreScript : public Component {
+class ScoreScript : public CounterLabel {
   MC_COMPONENT(ScoreScript)
  public:
   // Kills still missing; 0 or below: target met. Kept across scene loads.
   static int32_t DeadTrafficCarCount;
 
-  void awake();
+  ScoreScript() : CounterLabel(DeadTrafficCarCount, "Cars Destroyed") {}
   void start();
-  void onValidate(LoadContext& ctx, const std::string& path) const;
 
-  void civiliancar();
-
- private:
-  Ref<Label> label_;
+  void civiliancar() { refresh(); }
 };
 
 }  // namespace mc
