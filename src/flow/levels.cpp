@@ -13,6 +13,7 @@
 #include "flow/timer.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
+#include "platform/core/set_shown.h"
 #include "platform/core/world.h"
 #include "platform/ui/label.h"
 
@@ -44,15 +45,11 @@ std::string generalFloat(float value) {
   return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
-void show(const Ref<Object>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
 // A target of 0 or less arms its counter at 0, so a count left over from an earlier level
 // never blocks this one's success.
 void arm(int32_t& counter, int32_t target, const Ref<Object>& holder) {
   counter = std::max(target, 0);
-  show(holder, target > 0);
+  setShown(holder, target > 0);
 }
 
 }  // namespace
@@ -91,7 +88,7 @@ void Levels::awake() {
 
   m_Timer = TimerObj ? TimerObj->getComponent<Timer>() : nullptr;
   if (e.TargetTime <= 0) {
-    show(TimerObj, false);
+    setShown(TimerObj, false);
   } else {
     IsTimed = true;
     if (m_Timer) m_Timer->currenttime = e.TargetTime;
@@ -103,7 +100,7 @@ void Levels::awake() {
 
   // After the last playable entry there is no level to go on to.
   const bool nextPlayable = index + 1 < count && !Level[index + 1].freemode;
-  if (!nextPlayable) show(NextButton, false);
+  if (!nextPlayable) setShown(NextButton, false);
 }
 
 void Levels::update() {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
+#include "platform/core/set_shown.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -70,10 +71,6 @@ MC_REFLECT(MainMenu) {
 }
 
 namespace {
-
-void show(const Ref<Object>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
 
 void showBannerIfNone(std::string_view what, bool top) {
   AdsManager* manager = AdsManager::Get(what);
@@ -159,15 +156,15 @@ void MainMenu::Play_Btn() {
 Routine MainMenu::PlayRoutine() {
   world().setTimeScale(1);
   co_await WaitSeconds{7};
-  show(MainDialoge, false);
-  show(Player_sel, true);
+  setShown(MainDialoge, false);
+  setShown(Player_sel, true);
   CustomAnalytics::GA_DesignEvent("Play_btn");
   showBannerIfNone("ShowBanner", true);
 }
 
 void MainMenu::Player_Select() {
   startRoutine(PlayerSelectRoutine());
-  show(Quality_loading, true);
+  setShown(Quality_loading, true);
   world().setTimeScale(1);
   CustomAnalytics::GA_DesignEvent("Player_Select_btn");
   showRectBanner();
@@ -175,31 +172,31 @@ void MainMenu::Player_Select() {
 
 Routine MainMenu::PlayerSelectRoutine() {
   co_await WaitSeconds{3};
-  show(Quality_loading, false);
-  show(Player_sel, false);
-  show(Mod_Sel, true);
+  setShown(Quality_loading, false);
+  setShown(Player_sel, false);
+  setShown(Mod_Sel, true);
   world().setTimeScale(1);
   hideRectBanner();
 }
 
 void MainMenu::Player_Backbtn() {
   startRoutine(PlayerBackRoutine());
-  show(Quality_loading, true);
+  setShown(Quality_loading, true);
   world().setTimeScale(1);
 }
 
 Routine MainMenu::PlayerBackRoutine() {
   world().setTimeScale(1);
   co_await WaitSeconds{3};
-  show(Quality_loading, false);
-  show(Player_sel, false);
-  show(MainDialoge, true);
+  setShown(Quality_loading, false);
+  setShown(Player_sel, false);
+  setShown(MainDialoge, true);
 }
 
 // The environment panel's forward step reports the same design event as the player panel's.
 void MainMenu::Env_Select() {
   startRoutine(EnvSelectRoutine());
-  show(Quality_loading, true);
+  setShown(Quality_loading, true);
   world().setTimeScale(1);
   CustomAnalytics::GA_DesignEvent("Player_Select_btn");
   showRectBanner();
@@ -207,24 +204,24 @@ void MainMenu::Env_Select() {
 
 Routine MainMenu::EnvSelectRoutine() {
   co_await WaitSeconds{3};
-  show(Quality_loading, false);
-  show(Mod_Sel, false);
-  show(Env_Sel, true);
+  setShown(Quality_loading, false);
+  setShown(Mod_Sel, false);
+  setShown(Env_Sel, true);
   world().setTimeScale(1);
   hideRectBanner();
 }
 
 void MainMenu::Mod_Backbtn() {
   startRoutine(ModBackRoutine());
-  show(Quality_loading, true);
+  setShown(Quality_loading, true);
   world().setTimeScale(1);
 }
 
 Routine MainMenu::ModBackRoutine() {
   co_await WaitSeconds{3};
-  show(Quality_loading, false);
-  show(Mod_Sel, false);
-  show(Player_sel, true);
+  setShown(Quality_loading, false);
+  setShown(Mod_Sel, false);
+  setShown(Player_sel, true);
   world().setTimeScale(1);
 }
 
@@ -238,42 +235,42 @@ void MainMenu::LevelSel() {
 
 Routine MainMenu::LevelSelRoutine() {
   co_await WaitSeconds{6.5f};
-  show(Env_Sel, false);
-  show(playmodePanel, true);
+  setShown(Env_Sel, false);
+  setShown(playmodePanel, true);
   world().setTimeScale(1);
   showTopBanner();
 }
 
 void MainMenu::Env_Backbtn() {
   startRoutine(EnvBackRoutine());
-  show(Quality_loading, true);
+  setShown(Quality_loading, true);
   world().setTimeScale(1);
 }
 
 Routine MainMenu::EnvBackRoutine() {
   co_await WaitSeconds{3};
-  show(Quality_loading, false);
-  show(Env_Sel, false);
-  show(Mod_Sel, true);
+  setShown(Quality_loading, false);
+  setShown(Env_Sel, false);
+  setShown(Mod_Sel, true);
   world().setTimeScale(1);
 }
 
 void MainMenu::Level_Backbtn() {
   startRoutine(LevelBackRoutine());
-  show(Quality_loading, true);
+  setShown(Quality_loading, true);
   world().setTimeScale(1);
 }
 
 Routine MainMenu::LevelBackRoutine() {
   co_await WaitSeconds{3};
-  show(Quality_loading, false);
-  show(playmodePanel, false);
-  show(Env_Sel, true);
+  setShown(Quality_loading, false);
+  setShown(playmodePanel, false);
+  setShown(Env_Sel, true);
   world().setTimeScale(1);
 }
 
 void MainMenu::Careermode() {
-  show(levelscreen, true);
+  setShown(levelscreen, true);
   CustomAnalytics::logLevelStarted("Mod_Selection", "Career_mod");
 }
 
@@ -281,7 +278,7 @@ void MainMenu::freemode(int i) {
   ProgressKeys::set(world(), ProgressKeys::SelectedLevel, i);
   playButtonSound();
   mainmenufirst = false;
-  show(LoadScreen, true);
+  setShown(LoadScreen, true);
   startRoutine("slidervalue");
   CustomAnalytics::logLevelStarted("Mod_Selection", "Free_Mod");
 }
@@ -293,7 +290,7 @@ void MainMenu::Level(int i) {
   CustomAnalytics::logLevelStarted("LevelSelection", ProgressKeys::levelNumber(world()));
   playButtonSound();
   CustomAnalytics::GA_DesignEvent("Level_Select_btn");
-  show(LoadScreen, true);
+  setShown(LoadScreen, true);
   startRoutine("slidervalue");
 }
 
@@ -337,8 +334,8 @@ void MainMenu::Exit() {
   CustomAnalytics::GA_DesignEvent("Exit");
   showRectBanner();
   playButtonSound();
-  show(dialogexit, true);
-  show(MainDialoge, false);
+  setShown(dialogexit, true);
+  setShown(MainDialoge, false);
   CustomAnalytics::logLevelStarted("OnExit", "MainMenu");
 }
 
@@ -352,8 +349,8 @@ void MainMenu::ButtonYes() {
 void MainMenu::ButtonNo() {
   CustomAnalytics::GA_DesignEvent("Exit_no");
   playButtonSound();
-  show(dialogexit, false);
-  show(MainDialoge, true);
+  setShown(dialogexit, false);
+  setShown(MainDialoge, true);
   CustomAnalytics::logLevelStarted("OnExit", "No");
   ads = false;
   hideRectBanner();
