@@ -3,8 +3,8 @@
 #include <exception>
 #include <functional>
 
-#include "flow/progress_keys.h"
 #include "platform/core/world.h"
+#include "progress/progress_keys.h"
 
 namespace mc {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/core/application.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/services/ad_network.h"
-#include "platform/services/application.h"
 
 namespace mc {
 

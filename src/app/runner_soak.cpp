@@ -2,6 +2,7 @@
 #include <random>
 
 #include "app/runner.h"
+#include "platform/core/application.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -9,7 +10,6 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_input.h"
 #include "platform/input/touch_joystick.h"
-#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/component.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/layer_mask_field.h"
 #include "platform/physics/physics_types.h"
-#include "player/layer_mask_field.h"
 
 namespace mc {
 

@@ -3,13 +3,13 @@
 #include "ads/ads_manager.h"
 #include "analytics/custom_analytics.h"
 #include "flow/game_manager.h"
-#include "flow/progress_keys.h"
 #include "flow/scene_objects.h"
 #include "frontend/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "progress/progress_keys.h"
 
 namespace mc {
 

@@ -3,11 +3,11 @@
 #include "ads/ads_manager.h"
 #include "analytics/custom_analytics.h"
 #include "flow/game_dialogs.h"
-#include "flow/progress_keys.h"
 #include "flow/scene_objects.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "progress/progress_keys.h"
 
 namespace mc {
 

@@ -7,7 +7,6 @@
 #include "flow/game_dialogs.h"
 #include "flow/game_manager.h"
 #include "flow/police_destroy.h"
-#include "flow/progress_keys.h"
 #include "flow/robot_destroy.h"
 #include "flow/score_script.h"
 #include "flow/timer.h"
@@ -16,6 +15,7 @@
 #include "platform/core/set_shown.h"
 #include "platform/core/world.h"
 #include "platform/ui/label.h"
+#include "progress/progress_keys.h"
 
 namespace mc {
 

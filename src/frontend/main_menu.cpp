@@ -4,18 +4,18 @@
 
 #include "ads/ads_manager.h"
 #include "analytics/custom_analytics.h"
-#include "flow/progress_keys.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
 #include "platform/core/set_shown.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
+#include "progress/progress_keys.h"
 
 namespace mc {
 

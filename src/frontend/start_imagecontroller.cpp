@@ -1,13 +1,13 @@
 #include "frontend/start_imagecontroller.h"
 
 #include "ads/ads_manager.h"
-#include "flow/progress_keys.h"
+#include "platform/core/application.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
-#include "platform/services/application.h"
 #include "platform/ui/image.h"
+#include "progress/progress_keys.h"
 
 namespace mc {
 

@@ -9,11 +9,11 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/layer_mask_field.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "player/dragon_user_input.h"
-#include "player/layer_mask_field.h"
 #include "player/locomotion_steps.h"
 #include "player/robot_parts.h"
 

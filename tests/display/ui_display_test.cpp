@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "display/display_fixture.h"
+#include "platform/core/application.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
-#include "platform/services/application.h"
 #include "platform/ui/rect_layout.h"
 
 namespace mc::test {

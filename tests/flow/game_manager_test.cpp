@@ -1,9 +1,9 @@
 #include "flow/game_manager.h"
 
-#include "flow/progress_keys.h"
 #include "flow_fixture.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/world.h"
+#include "progress/progress_keys.h"
 
 namespace mc::test {
 namespace {

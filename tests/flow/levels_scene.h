@@ -6,12 +6,12 @@
 #include "flow/game_manager.h"
 #include "flow/levels.h"
 #include "flow/police_destroy.h"
-#include "flow/progress_keys.h"
 #include "flow/robot_destroy.h"
 #include "flow/score_script.h"
 #include "flow/timer.h"
 #include "platform/core/world.h"
 #include "platform/ui/label.h"
+#include "progress/progress_keys.h"
 #include "support/test_world.h"
 
 namespace mc::test {

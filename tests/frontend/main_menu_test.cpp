@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/progress_keys.h"
 #include "frontend/frontend_scene.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/application.h"
 #include "platform/input/input.h"
-#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/progress_bar.h"
+#include "progress/progress_keys.h"
 
 namespace mc::test {
 

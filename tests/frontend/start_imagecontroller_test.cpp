@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.h"
-#include "flow/progress_keys.h"
 #include "frontend/frontend_scene.h"
 #include "platform/ui/image.h"
+#include "progress/progress_keys.h"
 
 namespace mc::test {
 

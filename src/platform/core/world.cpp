@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/application.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/template_library.h"
 #include "platform/core/type_info.h"
-#include "platform/services/application.h"
 
 namespace mc {
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/load_context.h"
-#include "platform/render/named_enum_codec.h"
+#include "platform/core/named_enum_codec.h"
 
 namespace mc {
 

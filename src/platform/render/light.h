@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/named_enum_codec.h"
 #include "platform/math/color.h"
-#include "platform/render/named_enum_codec.h"
 
 namespace mc {
 

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
+#include "platform/render/ui_draw_command.h"
 
 namespace mc {
 
@@ -20,16 +21,6 @@ class RectLayout : public Component {
   Vector2 offset;
   Color background{0, 0, 0, 0};
   float cornerRadius = 0;
-};
-
-// An axis-aligned rectangle, lower-left corner and size.
-struct UiRect {
-  float x = 0, y = 0, width = 0, height = 0;
-
-  bool contains(Vector2 p) const {
-    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
-  }
-  Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
 // The placement part of a RectLayout, as a value.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/audio/sdl_audio_backend.h"
+#include "platform/core/application.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -15,7 +16,6 @@
 #include "platform/input/touch_joystick.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/render_system.h"
-#include "platform/services/application.h"
 #include "platform/settings/game_settings.h"
 #include "platform/settings/settings_panel.h"
 #include "platform/ui/pointer_events.h"

@@ -9,7 +9,7 @@
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/render_backend.h"
-#include "platform/ui/ui_paint.h"
+#include "platform/render/ui_draw_command.h"
 
 namespace mc {
 

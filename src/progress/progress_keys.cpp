@@ -1,4 +1,4 @@
-#include "flow/progress_keys.h"
+#include "progress/progress_keys.h"
 
 #include "platform/core/preference_store.h"
 #include "platform/core/world.h"

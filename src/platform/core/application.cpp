@@ -1,4 +1,4 @@
-#include "platform/services/application.h"
+#include "platform/core/application.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
