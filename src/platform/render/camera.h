@@ -2,8 +2,8 @@
 
 #include "platform/core/component.h"
 #include "platform/math/matrix4x4.h"
-#include "platform/math/vector3.h"
 #include "platform/math/ray.h"
+#include "platform/math/vector3.h"
 
 namespace mc {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/math/color.h"
-#include "platform/render/gui_draw_list.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/gui_draw_list.h"
 #include "platform/render/screen.h"
 
 namespace mc {
