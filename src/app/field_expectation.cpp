@@ -1,6 +1,7 @@
 #include "app/field_expectation.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/field_target.h"
@@ -63,6 +64,23 @@ struct Reading {
         return codec::formatFloat(static_cast<float>(number));
       case Kind::Vector:
         return FieldCodec<Vector3>::format(vector);
+      case Kind::Field:
+        return field.field->format(field.component);
+    }
+    return "";
+  }
+  // Every digit a float or double holds, so two runs that differ anywhere print differently.
+  std::string exactText() const {
+    char buf[96];
+    switch (kind) {
+      case Kind::Number:
+      case Kind::Heading:
+        std::snprintf(buf, sizeof buf, "%.17g", number);
+        return buf;
+      case Kind::Vector:
+        std::snprintf(buf, sizeof buf, "%.9g,%.9g,%.9g", static_cast<double>(vector.x),
+                      static_cast<double>(vector.y), static_cast<double>(vector.z));
+        return buf;
       case Kind::Field:
         return field.field->format(field.component);
     }
@@ -174,6 +192,18 @@ std::optional<int> expectComparison(Runner& runner, const ScriptCommand& c) {
     return verdict(same == (op == Op::Eq));
   }
   return verdict(ordered(op, r->number, number));
+}
+
+int printTarget(Runner& runner, const ScriptCommand& c) {
+  const auto& w = c.words;
+  if (w.size() != 2 || (!isTransformTarget(w[1]) && !isFieldTarget(w[1])))
+    return runner.bad(c, "expected print TARGET");
+  std::string why;
+  bool badInput = false;
+  const std::optional<Reading> r = read(runner.world(), w[1], why, badInput);
+  if (!r) return badInput ? runner.bad(c, why) : runner.fail(c, why);
+  runner.world().log().info("print " + w[1] + " = " + r->exactText());
+  return kExitOk;
 }
 
 }  // namespace mc

@@ -14,4 +14,8 @@ struct ScriptCommand;
 // Returns the command's exit code, or nothing when the words are none of these forms.
 std::optional<int> expectComparison(Runner& runner, const ScriptCommand& c);
 
+// `print TARGET`: logs "print TARGET = VALUE" with every digit of a number or position, so a log
+// shows where a run went (the determinism test compares two runs' logs byte for byte).
+int printTarget(Runner& runner, const ScriptCommand& c);
+
 }  // namespace mc

@@ -99,6 +99,7 @@ void Runner::registerCoreCommands() {
     stopCode_ = kExitOk;
     return kExitOk;
   });
+  addCommand("print", [this](const ScriptCommand& c) { return printTarget(*this, c); });
   addCommand("expect", [this](const ScriptCommand& c) {
     const auto& w = c.words;
     if (w.size() < 2) return bad(c, "expected expect WHAT ...");
