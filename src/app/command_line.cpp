@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 namespace mc {
@@ -19,7 +18,10 @@ std::string usage() {
   return "usage: mechcity [--headless|--window] [--scene NAME|INDEX] [--script FILE] [--fps N]\n"
          "                [--seed N] [--data-dir DIR] [--assets DIR] [--log FILE] [--duration "
          "SECONDS]\n"
-         "                [--ads RULES]\n";
+         "                [--ads RULES]\n"
+         "--duration SECONDS stops the run after that much frame time (above 0, at most "
+         "1000000);\nwithout it the run lasts until the game quits. Every option and the script "
+         "format:\ndocs/SCRIPTS.md\n";
 }
 
 std::string defaultDataDir() {
@@ -72,11 +74,17 @@ std::optional<RunnerOptions> parseCommandLine(int argc, char** argv, std::string
       o.seed = static_cast<uint64_t>(n);
     } else if (arg == "--duration") {
       if (!value(v)) return std::nullopt;
-      // Finite decimal seconds: "nan" would run forever and "inf" is no duration either.
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.duration);
-      if (v.empty() || ec != std::errc() || end != v.data() + v.size() ||
-          !std::isfinite(o.duration) || o.duration < 0)
-        return error = "--duration expects seconds", std::nullopt;
+      // Decimal seconds within the span a script's times may have. Leaving the option out runs
+      // until the game quits; 0 asks for no time at all, which is no run a person means.
+      double seconds = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !(seconds > 0) ||
+          seconds > kMaxDurationSeconds)
+        return error =
+                   "--duration expects seconds above 0 and at most 1000000 (leave it out to "
+                   "run until the game quits)",
+               std::nullopt;
+      o.duration = static_cast<float>(seconds);
     } else {
       error = "unknown argument " + arg;
       return std::nullopt;

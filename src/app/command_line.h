@@ -6,6 +6,9 @@
 
 namespace mc {
 
+// The longest --duration, the same span as a script's times (about 11.5 days of frame time).
+constexpr double kMaxDurationSeconds = 1e6;
+
 struct RunnerOptions {
   bool headless = false;
   bool window = false;         // a window even with a script (a visible demo run)
@@ -17,7 +20,7 @@ struct RunnerOptions {
   std::string dataDir;
   std::string assetsDir;
   std::string logFile;
-  float duration = 0;  // seconds of frame time; 0: until the game quits
+  float duration = 0;  // seconds of frame time; 0 (the option left out): until the game quits
   std::string ads;     // ad network behaviour, see docs/SCRIPTS.md
   bool help = false;
 };

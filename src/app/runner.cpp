@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "platform/core/application.h"
@@ -117,6 +118,25 @@ int Runner::finish(int code) {
   return code;
 }
 
+void Runner::printHeadlessHint() const {
+  const std::string why = options_.headlessReason.empty() ? "" : options_.headlessReason + ": ";
+  // A script of the repository that clicks through the consent panel into the menus.
+  const std::string example = "tests/scenarios/frontend/first_run_waits_for_consent.script";
+  std::error_code ec;
+  const auto inRepository = std::filesystem::path(MECHCITY_ASSETS_DIR).parent_path() / example;
+  const std::string shown = std::filesystem::is_regular_file(inRepository, ec)
+                                ? inRepository.lexically_normal().string()
+                                : example;
+  std::fprintf(stderr,
+               "mechcity: %srunning headless; the log follows.\n"
+               "mechcity: nothing clicks the buttons of a headless run, so the game waits on its "
+               "first screen\n"
+               "mechcity: (on a first run the privacy consent panel, which waits for Agree).\n"
+               "mechcity: a script plays it: --script %s (the format is in docs/SCRIPTS.md);\n"
+               "mechcity: --duration SECONDS ends the run after that long; Ctrl-C stops it now.\n",
+               why.c_str(), shown.c_str());
+}
+
 int Runner::run() {
   std::optional<Script> script;
   if (!options_.script.empty()) {
@@ -165,6 +185,7 @@ int Runner::run() {
       if (stopped()) return finish(stopCode_);
     }
   }
+  if (!script && !device_) printHeadlessHint();
   if (!loadFirstScene()) return finish(kExitBadInput);
   if (stopped()) return finish(stopCode_);
 
@@ -176,11 +197,6 @@ int Runner::run() {
     return finish(stopped() ? stopCode_ : kExitOk);
   }
   if (!script) {
-    const std::string why = options_.headlessReason.empty() ? "" : options_.headlessReason + ": ";
-    std::fprintf(stderr,
-                 "mechcity: %srunning headless; the log follows. Drive the game with --script FILE "
-                 "(docs/SCRIPTS.md); Ctrl-C stops it.\n",
-                 why.c_str());
     // No script: pace frames in real time so a person can follow the log.
     const auto step = std::chrono::duration<double>(1.0 / options_.fps);
     auto due = std::chrono::steady_clock::now();

@@ -54,6 +54,8 @@ class Runner {
   void registerInputCommands();
   void registerSoakCommand();
   bool loadFirstScene();
+  // What a person can do about a headless run that nothing drives.
+  void printHeadlessHint() const;
   bool frame();
   int finish(int code);
   static bool advancesTime(const ScriptCommand& c);

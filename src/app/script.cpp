@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/core/json_file.h"
@@ -44,19 +46,31 @@ std::optional<std::vector<std::string>> splitWords(const std::string& line, std:
 
 std::optional<Script> readScript(const std::string& file, std::string& error) {
   std::string text, problem;
-  if (!readDataFile(file, text, problem)) {
-    // A folder or a device would read as an empty script that passes.
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    error = file + ": script file not found";
+    return std::nullopt;
+  }
+  // A folder or a device would read as an empty script that passes.
+  std::size_t size = 0;
+  if (!checkDataFile(file, size, problem)) {
     error = file + ": cannot be read: " + problem;
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  text.assign(size, '\0');
+  if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
+    error = file + ": the script file cannot be read";
     return std::nullopt;
   }
   // An editor's byte-order mark is not part of the first command.
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   Script script;
   script.file = file;
-  std::istringstream in(text);
+  std::istringstream lines(text);
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (std::getline(lines, line)) {
     ++number;
     if (const size_t nul = line.find('\0'); nul != std::string::npos) {
       error =

@@ -38,7 +38,12 @@ void StartImagecontroller::awake() {
   }
   firstcount = 1;
   // Any stored value other than 1 counts as no consent: the panel stays up and waits.
-  if (ProgressKeys::get(world(), ProgressKeys::GDPRConsentAd) == 1) showSplash(5);
+  if (ProgressKeys::get(world(), ProgressKeys::GDPRConsentAd) == 1) {
+    showSplash(5);
+    return;
+  }
+  // Nothing else happens until Agree: a headless run's log says where it stands.
+  log().info("Privacy consent panel shown; waiting for Agree");
 }
 
 void StartImagecontroller::onValidate(LoadContext& ctx, const std::string& path) const {
