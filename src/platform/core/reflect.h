@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/hook_rules.h"
 #include "platform/core/type_info.h"
 
 namespace mc {
@@ -167,131 +168,6 @@ class TypeBuilder {
 };
 
 namespace detail {
-
-// Sees the class's private members (MC_COMPONENT makes it a friend): which hook names the class
-// declares as member functions, whatever their access or signature.
-template <class T>
-struct HookCheck {
-#define MC_DECLARED(name)                                           \
-  static constexpr bool name = requires {                           \
-    requires std::is_member_function_pointer_v<decltype(&T::name)>; \
-  };
-  MC_DECLARED(awake)
-  MC_DECLARED(onEnable)
-  MC_DECLARED(start)
-  MC_DECLARED(fixedUpdate)
-  MC_DECLARED(update)
-  MC_DECLARED(onRootMotion)
-  MC_DECLARED(lateUpdate)
-  MC_DECLARED(onAfterRender)
-  MC_DECLARED(onGui)
-  MC_DECLARED(onDisable)
-  MC_DECLARED(onDestroy)
-  MC_DECLARED(onApplicationQuit)
-  MC_DECLARED(onTriggerEnter)
-  MC_DECLARED(onTriggerExit)
-  // Hook names in another case.
-  MC_DECLARED(Awake)
-  MC_DECLARED(OnEnable)
-  MC_DECLARED(Start)
-  MC_DECLARED(FixedUpdate)
-  MC_DECLARED(Update)
-  MC_DECLARED(LateUpdate)
-  MC_DECLARED(OnGUI)
-  MC_DECLARED(onGUI)
-  MC_DECLARED(OnGui)
-  MC_DECLARED(OnDisable)
-  MC_DECLARED(OnDestroy)
-  MC_DECLARED(OnApplicationQuit)
-  MC_DECLARED(OnTriggerEnter)
-  MC_DECLARED(OnTriggerExit)
-#undef MC_DECLARED
-};
-
-// A hook declared in the private section, with a wrong signature or in the wrong case stops the
-// build instead of being ignored. Checked here, outside the friend, so access counts.
-template <class T>
-struct HookRules {
-  using D = HookCheck<T>;
-  static constexpr bool misplaced =
-      (D::awake && !requires(T & c) { c.awake(); }) ||
-      (D::onEnable && !requires(T & c) { c.onEnable(); }) ||
-      (D::start && !requires(T & c) { c.start(); }) ||
-      (D::fixedUpdate && !requires(T & c) { c.fixedUpdate(); }) ||
-      (D::update && !requires(T & c) { c.update(); }) ||
-      (D::onRootMotion && !requires(T & c) { c.onRootMotion(); }) ||
-      (D::lateUpdate && !requires(T & c) { c.lateUpdate(); }) ||
-      (D::onAfterRender && !requires(T & c) { c.onAfterRender(); }) ||
-      (D::onGui && !requires(T & c) { c.onGui(); }) ||
-      (D::onDisable && !requires(T & c) { c.onDisable(); }) ||
-      (D::onDestroy && !requires(T & c) { c.onDestroy(); }) ||
-      (D::onApplicationQuit && !requires(T & c) { c.onApplicationQuit(); }) ||
-      (D::onTriggerEnter && !requires(T & c, Collider& o) { c.onTriggerEnter(o); }) ||
-      (D::onTriggerExit && !requires(T & c, Collider& o) { c.onTriggerExit(o); });
-  static constexpr bool misspelt = D::Awake || D::OnEnable || D::Start || D::FixedUpdate ||
-                                   D::Update || D::LateUpdate || D::OnGUI || D::onGUI || D::OnGui ||
-                                   D::OnDisable || D::OnDestroy || D::OnApplicationQuit ||
-                                   D::OnTriggerEnter || D::OnTriggerExit;
-};
-
-template <class T>
-void fillHooks(Hooks& h) {
-  static_assert(!HookRules<T>::misplaced,
-                "a hook of this class is private or has the wrong signature: hooks are public, "
-                "take no arguments (onTriggerEnter/Exit take a Collider&) and return void "
-                "(start may return a Routine)");
-  static_assert(!HookRules<T>::misspelt,
-                "a member function of this class is a hook name in the wrong case: hooks are "
-                "awake, onEnable, start, fixedUpdate, update, lateUpdate, onGui, onDisable, ...");
-#define MC_HOOK(name)                                                   \
-  if constexpr (requires(T & c) { c.name(); }) {                        \
-    static_assert(std::is_void_v<decltype(std::declval<T&>().name())>,  \
-                  #name " returns void (only start may be a routine)"); \
-    h.name = [](Component* c) { static_cast<T*>(c)->name(); };          \
-  }
-  MC_HOOK(awake)
-  MC_HOOK(onEnable)
-  // A start that returns a routine runs as one, started in the start moment.
-  if constexpr (requires(T & c) {
-                  { c.start() } -> std::same_as<Routine>;
-                })
-    h.start = [](Component* c) { c->startRoutine(static_cast<T*>(c)->start()); };
-  else
-    MC_HOOK(start)
-  MC_HOOK(fixedUpdate)
-  MC_HOOK(update)
-  MC_HOOK(onRootMotion)
-  MC_HOOK(lateUpdate)
-  MC_HOOK(onAfterRender)
-  MC_HOOK(onGui)
-  MC_HOOK(onPointerEnter)
-  MC_HOOK(onPointerExit)
-  MC_HOOK(onPointerDown)
-  MC_HOOK(onPointerUp)
-  MC_HOOK(onPointerClick)
-  MC_HOOK(onDisable)
-  MC_HOOK(onDestroy)
-  MC_HOOK(onApplicationQuit)
-#undef MC_HOOK
-#define MC_BATCH(name)                                                         \
-  if constexpr (requires(T & c) { c.name(); })                                 \
-    h.name##All = [](Component* const* items, size_t count) {                  \
-      for (size_t i = 0; i < count; ++i)                                       \
-        if (items[i]->isActiveAndEnabled()) static_cast<T*>(items[i])->name(); \
-    };
-  MC_BATCH(fixedUpdate)
-  MC_BATCH(update)
-  MC_BATCH(lateUpdate)
-  MC_BATCH(onAfterRender)
-  MC_BATCH(onGui)
-#undef MC_BATCH
-  if constexpr (requires(T & c, Collider & o) { c.onTriggerEnter(o); })
-    h.onTriggerEnter = [](Component* c, Collider& o) { static_cast<T*>(c)->onTriggerEnter(o); };
-  if constexpr (requires(T & c, Collider & o) { c.onTriggerExit(o); })
-    h.onTriggerExit = [](Component* c, Collider& o) { static_cast<T*>(c)->onTriggerExit(o); };
-  if constexpr (requires(T & c) { c.onIk(0); })
-    h.onIk = [](Component* c, int layer) { static_cast<T*>(c)->onIk(layer); };
-}
 
 template <class T>
 const TypeInfo& registerType(const char* name) {

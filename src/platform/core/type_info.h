@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/arg.h"
+#include "platform/core/hooks.h"
 #include "platform/core/routine.h"
 
 namespace mc {
@@ -19,38 +20,6 @@ class World;
 class LoadContext;
 class CopyMap;
 class Collider;
-
-// The moments a class takes part in; a null entry means the class does not define the hook.
-struct Hooks {
-  void (*awake)(Component*) = nullptr;
-  void (*onEnable)(Component*) = nullptr;
-  void (*start)(Component*) = nullptr;
-  void (*fixedUpdate)(Component*) = nullptr;
-  void (*onTriggerEnter)(Component*, Collider&) = nullptr;
-  void (*onTriggerExit)(Component*, Collider&) = nullptr;
-  void (*update)(Component*) = nullptr;
-  void (*onRootMotion)(Component*) = nullptr;
-  void (*onIk)(Component*, int layer) = nullptr;
-  void (*lateUpdate)(Component*) = nullptr;
-  void (*onAfterRender)(Component*) = nullptr;
-  void (*onGui)(Component*) = nullptr;
-  void (*onPointerEnter)(Component*) = nullptr;
-  void (*onPointerExit)(Component*) = nullptr;
-  void (*onPointerDown)(Component*) = nullptr;
-  void (*onPointerUp)(Component*) = nullptr;
-  void (*onPointerClick)(Component*) = nullptr;
-  void (*onDisable)(Component*) = nullptr;
-  void (*onDestroy)(Component*) = nullptr;
-  void (*onApplicationQuit)(Component*) = nullptr;
-
-  // Per-frame moments walk a whole class bucket in one call, so the hook can be inlined.
-  using Batch = void (*)(Component* const* items, size_t count);
-  Batch fixedUpdateAll = nullptr;
-  Batch updateAll = nullptr;
-  Batch lateUpdateAll = nullptr;
-  Batch onAfterRenderAll = nullptr;
-  Batch onGuiAll = nullptr;
-};
 
 // One declared field. Static fields ignore the component argument.
 struct FieldInfo {

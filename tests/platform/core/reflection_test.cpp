@@ -20,34 +20,6 @@ class StartRoutine : public Component {
 
 MC_REFLECT(StartRoutine) {}
 
-// Hooks the engine would not call; never registered (that is a build error, see fillHooks).
-class PrivateHook : public Component {
-  MC_COMPONENT(PrivateHook)
-  void update() {}
-};
-class WrongSignature : public Component {
-  MC_COMPONENT(WrongSignature)
- public:
-  void update(float) {}
-};
-class WrongCase : public Component {
-  MC_COMPONENT(WrongCase)
- public:
-  void Start() {}
-};
-class WellFormed : public Component {
-  MC_COMPONENT(WellFormed)
- public:
-  Vector3 start;  // a field may carry a hook's name
-  void update() {}
-  void onTriggerEnter(Collider&) {}
-};
-static_assert(detail::HookRules<PrivateHook>::misplaced);
-static_assert(detail::HookRules<WrongSignature>::misplaced);
-static_assert(detail::HookRules<WrongCase>::misspelt);
-static_assert(!detail::HookRules<WellFormed>::misplaced &&
-              !detail::HookRules<WellFormed>::misspelt);
-
 namespace {
 
 class Reflection : public WorldTest {};
