@@ -42,9 +42,11 @@ void Object::refreshActive(bool parentActive) {
     world_.activate(*this);
   else
     world_.deactivate(*this);
-  // A copy: hooks may reparent children while we walk.
+  // A copy: hooks may reparent children while we walk. One moved away meanwhile was refreshed
+  // under its new parent when it moved, so it is left as that move left it.
   std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->object().refreshActive(activeInHierarchy_);
+  for (Transform* child : children)
+    if (child->parent() == &transform_) child->object().refreshActive(activeInHierarchy_);
 }
 
 Object* Object::parent() const {

@@ -45,6 +45,21 @@ MC_REFLECT(Linker) {
   t.field("next", &Linker::next).field("count", &Linker::count);
 }
 
+// Moves another object from its enable or disable hook.
+class Mover : public Component {
+  MC_COMPONENT(Mover)
+ public:
+  std::function<void()> onEnabled, onDisabled;
+  void onEnable() {
+    if (onEnabled) onEnabled();
+  }
+  void onDisable() {
+    if (onDisabled) onDisabled();
+  }
+};
+
+MC_REFLECT(Mover) {}
+
 namespace {
 
 class Reentry : public WorldTest {
@@ -236,6 +251,49 @@ TEST_F(Reentry, AFailedTemplateLoadLeavesNoPartnerPointingAtIt) {
   }));
   TemplateRef ref;
   EXPECT_FALSE(FieldCodec<TemplateRef>::parse("LinkAlpha", ref, *world));
+}
+
+}  // namespace
+}  // namespace mc::test
+
+namespace mc::test {
+namespace {
+
+TEST_F(Reentry, ASiblingMovedByAnActivationHookEndsAsIfMovedBetweenFrames) {
+  // parent holds `mover` then `moved`; the mover's hook takes `moved` elsewhere while the
+  // parent's activation change walks its children.
+  struct Case {
+    const char* what;
+    bool parentActiveBefore;
+    bool toRoot;  // else under an inactive object
+  };
+  const Case cases[] = {
+      {"deactivation moves it to the root", true, true},
+      {"activation moves it under an inactive object", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object& parent = world->createObject("parent");
+    parent.setActive(c.parentActiveBefore);
+    Object& elsewhere = world->createObject("elsewhere");
+    elsewhere.setActive(false);
+    Mover& mover = world->createObject("mover", &parent.transform()).addComponent<Mover>();
+    Probe& moved = probe("moved", &parent.transform());
+    auto move = [&] { moved.transform().setParent(c.toRoot ? nullptr : &elsewhere.transform()); };
+    (c.parentActiveBefore ? mover.onDisabled : mover.onEnabled) = move;
+    frames(1);
+    parent.setActive(!c.parentActiveBefore);
+    Object* newParent = c.toRoot ? nullptr : &elsewhere;
+    EXPECT_EQ(moved.object().parent(), newParent);
+    EXPECT_TRUE(moved.object().activeSelf());
+    const bool activeThere = c.toRoot;
+    EXPECT_EQ(moved.object().activeInHierarchy(), activeThere);
+    EXPECT_EQ(moved.isActiveAndEnabled(), activeThere);
+    world->destroy(parent);
+    world->destroy(elsewhere);
+    world->destroy(moved.object());
+    frames(1);
+  }
 }
 
 }  // namespace
