@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/core/object_reader.h"
 #include "platform/core/reflect.h"
@@ -135,6 +137,25 @@ TEST_F(Scenes, ActivationWaitsWhileNotAllowed) {
   load->allowSceneActivation = true;
   frames(1);
   EXPECT_TRUE(load->isDone());
+}
+
+// What a windowed run does: the worker reads and parses on its own while frames go on, and a
+// load cancelled by a direct one is dropped while its worker may still be reading.
+TEST_F(Scenes, FreeRunningBackgroundLoadsSwitchOrAreCancelled) {
+  ASSERT_TRUE(world->scenes().loadNow(0));
+  auto load = world->scenes().loadSceneAsync("Second");
+  ASSERT_NE(load, nullptr);
+  for (int i = 0; i < 5000 && !load->isDone(); ++i) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(load->isDone());
+  EXPECT_EQ(world->scenes().activeScene().name, "Second");
+  auto cancelled = world->scenes().loadSceneAsync("First");
+  ASSERT_TRUE(world->scenes().loadScene("Second"));
+  frames(3);
+  EXPECT_EQ(world->scenes().activeScene().name, "Second");
+  EXPECT_FALSE(cancelled->isDone());
 }
 
 TEST_F(Scenes, UnknownScenesAreRefusedWithALogLine) {
