@@ -8,8 +8,8 @@
 #include "platform/core/application.h"
 #include "platform/core/load_context.h"
 #include "platform/core/reflect.h"
-#include "platform/core/set_shown.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/set_shown.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -163,66 +163,24 @@ Routine MainMenu::PlayRoutine() {
 }
 
 void MainMenu::Player_Select() {
-  startRoutine(PlayerSelectRoutine());
-  setShown(Quality_loading, true);
-  world().setTimeScale(1);
+  swapAfterLoading(Player_sel, Mod_Sel, hideRectBanner);
   CustomAnalytics::GA_DesignEvent("Player_Select_btn");
   showRectBanner();
 }
 
-Routine MainMenu::PlayerSelectRoutine() {
-  co_await WaitSeconds{3};
-  setShown(Quality_loading, false);
-  setShown(Player_sel, false);
-  setShown(Mod_Sel, true);
-  world().setTimeScale(1);
-  hideRectBanner();
-}
-
 void MainMenu::Player_Backbtn() {
-  startRoutine(PlayerBackRoutine());
-  setShown(Quality_loading, true);
-  world().setTimeScale(1);
-}
-
-Routine MainMenu::PlayerBackRoutine() {
-  world().setTimeScale(1);
-  co_await WaitSeconds{3};
-  setShown(Quality_loading, false);
-  setShown(Player_sel, false);
-  setShown(MainDialoge, true);
+  swapAfterLoading(Player_sel, MainDialoge);
 }
 
 // The environment panel's forward step reports the same design event as the player panel's.
 void MainMenu::Env_Select() {
-  startRoutine(EnvSelectRoutine());
-  setShown(Quality_loading, true);
-  world().setTimeScale(1);
+  swapAfterLoading(Mod_Sel, Env_Sel, hideRectBanner);
   CustomAnalytics::GA_DesignEvent("Player_Select_btn");
   showRectBanner();
 }
 
-Routine MainMenu::EnvSelectRoutine() {
-  co_await WaitSeconds{3};
-  setShown(Quality_loading, false);
-  setShown(Mod_Sel, false);
-  setShown(Env_Sel, true);
-  world().setTimeScale(1);
-  hideRectBanner();
-}
-
 void MainMenu::Mod_Backbtn() {
-  startRoutine(ModBackRoutine());
-  setShown(Quality_loading, true);
-  world().setTimeScale(1);
-}
-
-Routine MainMenu::ModBackRoutine() {
-  co_await WaitSeconds{3};
-  setShown(Quality_loading, false);
-  setShown(Mod_Sel, false);
-  setShown(Player_sel, true);
-  world().setTimeScale(1);
+  swapAfterLoading(Mod_Sel, Player_sel);
 }
 
 void MainMenu::LevelSel() {
@@ -242,31 +200,26 @@ Routine MainMenu::LevelSelRoutine() {
 }
 
 void MainMenu::Env_Backbtn() {
-  startRoutine(EnvBackRoutine());
-  setShown(Quality_loading, true);
-  world().setTimeScale(1);
-}
-
-Routine MainMenu::EnvBackRoutine() {
-  co_await WaitSeconds{3};
-  setShown(Quality_loading, false);
-  setShown(Env_Sel, false);
-  setShown(Mod_Sel, true);
-  world().setTimeScale(1);
+  swapAfterLoading(Env_Sel, Mod_Sel);
 }
 
 void MainMenu::Level_Backbtn() {
-  startRoutine(LevelBackRoutine());
+  swapAfterLoading(playmodePanel, Env_Sel);
+}
+
+void MainMenu::swapAfterLoading(const Ref<Object>& from, const Ref<Object>& to, void (*then)()) {
+  startRoutine(swapPanelsRoutine(from, to, then));
   setShown(Quality_loading, true);
   world().setTimeScale(1);
 }
 
-Routine MainMenu::LevelBackRoutine() {
+Routine MainMenu::swapPanelsRoutine(Ref<Object> from, Ref<Object> to, void (*then)()) {
   co_await WaitSeconds{3};
   setShown(Quality_loading, false);
-  setShown(playmodePanel, false);
-  setShown(Env_Sel, true);
+  setShown(from, false);
+  setShown(to, true);
   world().setTimeScale(1);
+  if (then) then();
 }
 
 void MainMenu::Careermode() {

@@ -76,13 +76,11 @@ class MainMenu : public Component {
 
  private:
   Routine PlayRoutine();
-  Routine PlayerSelectRoutine();
-  Routine PlayerBackRoutine();
-  Routine EnvSelectRoutine();
-  Routine ModBackRoutine();
   Routine LevelSelRoutine();
-  Routine EnvBackRoutine();
-  Routine LevelBackRoutine();
+  // The loading panel shows for three seconds of scaled time; then `from` gives way to `to`
+  // and `then` runs.
+  void swapAfterLoading(const Ref<Object>& from, const Ref<Object>& to, void (*then)() = nullptr);
+  Routine swapPanelsRoutine(Ref<Object> from, Ref<Object> to, void (*then)());
   Routine slidervalue();
   void playButtonSound();
   void openLink(const char* event, const std::string& url, const char* levelNo);
