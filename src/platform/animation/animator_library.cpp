@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animator_controller_reader.h"
-#include "platform/core/asset_file.h"
 #include "platform/core/world.h"
 
 namespace mc {
@@ -15,27 +14,15 @@ AnimatorLibrary& AnimatorLibrary::of(World& world) {
 }
 
 const AnimatorController* AnimatorLibrary::get(const std::string& name, LoadContext* errors) {
-  if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
-  if (auto it = failed_.find(name); it != failed_.end()) {
-    reportAssetErrors(world_, errors, it->second);
-    return nullptr;
-  }
-  std::vector<std::string> problems;
+  bool known = false;
+  if (const AnimatorController* kept = cache_.find(name, errors, known); kept || known) return kept;
   nlohmann::json j;
   std::string file;
-  readAssetFile(world_, "animators", name, "an animator controller name", j, file, problems);
-  std::unique_ptr<AnimatorController> controller;
-  if (problems.empty()) {
-    AnimatorControllerReader reader(world_, file);
-    controller = reader.read(j, name);
-    if (!controller) problems = reader.errors();
-  }
-  if (!controller) {
-    failed_[name] = problems;
-    reportAssetErrors(world_, errors, problems);
-    return nullptr;
-  }
-  return (loaded_[name] = std::move(controller)).get();
+  if (!cache_.readFile(name, j, file, errors)) return nullptr;
+  AnimatorControllerReader reader(world_, file);
+  std::unique_ptr<AnimatorController> controller = reader.read(j, name);
+  if (!controller) return cache_.fail(name, reader.errors(), errors), nullptr;
+  return cache_.keep(name, std::move(controller));
 }
 
 void FieldCodec<AnimatorControllerRef>::load(const nlohmann::json& j, AnimatorControllerRef& out,

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/animation/animator_controller.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/world_system.h"
 
@@ -18,7 +16,8 @@ class LoadContext;
 // Reached as AnimatorLibrary::of(world).
 class AnimatorLibrary : public WorldSystem {
  public:
-  explicit AnimatorLibrary(World& world) : world_(world) {}
+  explicit AnimatorLibrary(World& world)
+      : world_(world), cache_(world, "animators", "an animator controller name") {}
   ~AnimatorLibrary() override;
   static AnimatorLibrary& of(World& world);
 
@@ -27,8 +26,7 @@ class AnimatorLibrary : public WorldSystem {
 
  private:
   World& world_;
-  std::map<std::string, std::unique_ptr<AnimatorController>> loaded_;
-  std::map<std::string, std::vector<std::string>> failed_;
+  AssetCache<AnimatorController> cache_;
 };
 
 // The controller field of an animator, written in data as the controller's file name.

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/asset_file.h"
 #include "platform/core/object.h"
 #include "platform/core/object_reader.h"
 #include "platform/core/world.h"
@@ -12,24 +11,15 @@ namespace mc {
 TemplateLibrary::~TemplateLibrary() = default;
 
 const Template* TemplateLibrary::get(const std::string& name, LoadContext* errors) {
-  if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
-  if (auto it = failed_.find(name); it != failed_.end()) {
-    reportAssetErrors(world_, errors, it->second);
-    return nullptr;
-  }
-  std::vector<std::string> problems;
+  bool known = false;
+  if (const Template* kept = cache_.find(name, errors, known); kept || known) return kept;
   nlohmann::json j;
   std::string file;
-  if (!readAssetFile(world_, "templates", name, "a template name", j, file, problems)) {
-    failed_[name] = problems;
-    reportAssetErrors(world_, errors, problems);
-    return nullptr;
-  }
+  if (!cache_.readFile(name, j, file, errors)) return nullptr;
   // Registered before its fields load, so a template may refer to itself.
   auto t = std::make_unique<Template>();
   t->name_ = name;
-  Template* result = t.get();
-  loaded_[name] = std::move(t);
+  Template* result = cache_.keep(name, std::move(t));
   loadedInThisLoad_.push_back(name);
   ObjectReader reader(world_, file);
   ++depth_;
@@ -39,9 +29,8 @@ const Template* TemplateLibrary::get(const std::string& name, LoadContext* error
   const bool failed = reader.failed() || !result->root_;
   if (failed) {
     // The reader still owns this template's objects and frees them when it goes.
-    loaded_.erase(name);
-    failed_[name] = reader.errors();
-    reportAssetErrors(world_, errors, reader.errors());
+    cache_.drop(name);
+    cache_.fail(name, reader.errors(), errors);
   } else {
     result->objects_ = reader.takeObjects();
     for (auto& o : result->objects_) o->isTemplate_ = true;
@@ -50,7 +39,7 @@ const Template* TemplateLibrary::get(const std::string& name, LoadContext* error
     // Partners cached during a failed load may point at the one that failed (a nested failure
     // always fails the templates above it): drop them; they load again when next asked for.
     if (failed)
-      for (const std::string& cached : loadedInThisLoad_) loaded_.erase(cached);
+      for (const std::string& cached : loadedInThisLoad_) cache_.drop(cached);
     loadedInThisLoad_.clear();
   }
   return failed ? nullptr : result;

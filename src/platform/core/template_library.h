@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/asset_cache.h"
 #include "platform/core/field_codec.h"
 
 namespace mc {
@@ -36,7 +36,8 @@ struct TemplateRef {
 // Loads templates on first use and keeps them for the life of the world.
 class TemplateLibrary {
  public:
-  explicit TemplateLibrary(World& world) : world_(world) {}
+  explicit TemplateLibrary(World& world)
+      : world_(world), cache_(world, "templates", "a template name") {}
   ~TemplateLibrary();
 
   // Null (with the errors reported into `errors`, or logged) when missing or malformed.
@@ -44,12 +45,11 @@ class TemplateLibrary {
 
  private:
   World& world_;
-  std::map<std::string, std::unique_ptr<Template>> loaded_;
+  AssetCache<Template> cache_;
   // Templates cached during the top-level load in progress: a failure drops them all, since
   // they may point at the template that failed.
   std::vector<std::string> loadedInThisLoad_;
   int depth_ = 0;
-  std::map<std::string, std::vector<std::string>> failed_;
 };
 
 template <>
