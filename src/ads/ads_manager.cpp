@@ -1,5 +1,9 @@
 #include "ads/ads_manager.h"
 
+#include <functional>
+#include <type_traits>
+#include <utility>
+
 #include "ads/easy_log.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -11,6 +15,23 @@
 #include "platform/services/rewarded_ad.h"
 
 namespace mc {
+
+namespace {
+
+// A callback for the ad network, which may answer after the manager is gone: `call` runs with
+// the manager only while it lives, given the callback's arguments when it takes them.
+template <class F>
+auto whileAlive(AdsManager* manager, F call) {
+  return [self = Ref<AdsManager>(manager), call](auto&&... args) {
+    if (!self) return;
+    if constexpr (std::is_invocable_v<F, AdsManager&, decltype(args)...>)
+      std::invoke(call, *self, std::forward<decltype(args)>(args)...);
+    else
+      std::invoke(call, *self);
+  };
+}
+
+}  // namespace
 
 Ref<AdsManager> AdsManager::Instance;
 
@@ -89,10 +110,7 @@ void AdsManager::onDestroy() {
 }
 
 void AdsManager::InitializeAds() {
-  Ref<AdsManager> self(this);
-  AdNetwork::of(world()).initialize([self] {
-    if (self) self->OnInitialized();
-  });
+  AdNetwork::of(world()).initialize(whileAlive(this, &AdsManager::OnInitialized));
 }
 
 void AdsManager::OnInitialized() {
@@ -106,25 +124,16 @@ void AdsManager::OnInitialized() {
 std::shared_ptr<BannerView> AdsManager::RequestBanner(const std::string& unitId, AdSize size,
                                                       AdPosition position, int floor) {
   std::shared_ptr<BannerView> view = AdNetwork::of(world()).createBanner(unitId, size, position);
-  Ref<AdsManager> self(this);
   switch (size) {
     case AdSize::SmartBanner:
-      view->onAdFailedToLoad = [self](const AdError&) {
-        if (self) self->BannerAdFailedToLoad();
-      };
+      view->onAdFailedToLoad = whileAlive(this, &AdsManager::BannerAdFailedToLoad);
       break;
     case AdSize::Banner:
-      view->onAdFailedToLoad = [self](const AdError&) {
-        if (self) self->SimpleBannerAdFailedToLoad();
-      };
+      view->onAdFailedToLoad = whileAlive(this, &AdsManager::SimpleBannerAdFailedToLoad);
       break;
     case AdSize::MediumRectangle:
-      view->onAdFailedToLoad = [self](const AdError&) {
-        if (self) self->HandleRectOnAdFailedToLoad();
-      };
-      view->onAdLoaded = [self] {
-        if (self) self->HandleRectOnAdLoad();
-      };
+      view->onAdFailedToLoad = whileAlive(this, &AdsManager::HandleRectOnAdFailedToLoad);
+      view->onAdLoaded = whileAlive(this, &AdsManager::HandleRectOnAdLoad);
       break;
   }
   view->load(AdRequest{floor});
@@ -259,12 +268,9 @@ void AdsManager::LoadInterstitial() {
   if (intersitialAdObject) intersitialAdObject->destroy();
   intersitialAdObject.reset();
   isInterstitialLoading = true;
-  Ref<AdsManager> self(this);
-  AdNetwork::of(world()).loadInterstitial(
-      AdIds::at(adIds.InterstitialAdIds, intersitialFloorId), AdRequest{intersitialFloorId},
-      [self](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
-        if (self) self->OnInterstitialLoaded(std::move(ad), error);
-      });
+  AdNetwork::of(world()).loadInterstitial(AdIds::at(adIds.InterstitialAdIds, intersitialFloorId),
+                                          AdRequest{intersitialFloorId},
+                                          whileAlive(this, &AdsManager::OnInterstitialLoaded));
 }
 
 void AdsManager::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, const AdError*) {
@@ -278,12 +284,10 @@ void AdsManager::OnInterstitialLoaded(std::shared_ptr<InterstitialAd> ad, const 
   }
   EasyLog::Log("Interstitial Ad Loaded at floor " + std::to_string(intersitialFloorId));
   intersitialAdObject = std::move(ad);
-  Ref<AdsManager> self(this);
-  intersitialAdObject->onAdFullScreenContentClosed = [self] {
-    if (!self) return;
+  intersitialAdObject->onAdFullScreenContentClosed = whileAlive(this, [](AdsManager& m) {
     EasyLog::Log("Interstitial Ad closed.");
-    self->LoadInterstitial();
-  };
+    m.LoadInterstitial();
+  });
 }
 
 void AdsManager::ShowInterstatialCoroutine() {
@@ -323,12 +327,9 @@ void AdsManager::LoadRewarded() {
   if (rewardedAdObject) rewardedAdObject->destroy();
   rewardedAdObject.reset();
   isRewardedLoading = true;
-  Ref<AdsManager> self(this);
   AdNetwork::of(world()).loadRewarded(AdIds::at(adIds.RewardedAdIDs, rewardedFloorId),
                                       AdRequest{rewardedFloorId},
-                                      [self](std::shared_ptr<RewardedAd> ad, const AdError* error) {
-                                        if (self) self->OnRewardedLoaded(std::move(ad), error);
-                                      });
+                                      whileAlive(this, &AdsManager::OnRewardedLoaded));
   EasyLog::Log("Requesting rewarded ad at floor " + std::to_string(rewardedFloorId));
 }
 
@@ -336,14 +337,11 @@ void AdsManager::OnRewardedLoaded(std::shared_ptr<RewardedAd> ad, const AdError*
   isRewardedLoading = false;
   if (ad || !error) {
     rewardedAdObject = std::move(ad);
-    if (rewardedAdObject) {
-      Ref<AdsManager> self(this);
-      rewardedAdObject->onAdFullScreenContentClosed = [self] {
-        if (!self) return;
+    if (rewardedAdObject)
+      rewardedAdObject->onAdFullScreenContentClosed = whileAlive(this, [](AdsManager& m) {
         EasyLog::Log("Rewarded video ad closed");
-        self->LoadRewarded();
-      };
-    }
+        m.LoadRewarded();
+      });
     return EasyLog::Log("Rewarded ad loaded at floor " + std::to_string(rewardedFloorId));
   }
   if (rewardedFloorId > 1) return EasyLog::Log("Rewarded ad not available: " + error->cause);
@@ -366,10 +364,7 @@ void AdsManager::ShowRewardedAd(std::function<void()> listener) {
   isRewardedCalled = true;
   invoke("MakeRewardedBoolFalse", 2.5f);
   giveReward = std::move(listener);
-  Ref<AdsManager> self(this);
-  rewardedAdObject->show([self](const AdReward&) {
-    if (self) self->OnRewardEarned();
-  });
+  rewardedAdObject->show(whileAlive(this, &AdsManager::OnRewardEarned));
 }
 
 void AdsManager::ShowRewardedAd() {
