@@ -230,92 +230,114 @@ bool DesktopWindow::beginFrame() {
 
 void DesktopWindow::handle(const SDL_Event& e) {
   if (!world_) return;
-  Input& input = Input::of(*world_);
   switch (e.type) {
     case SDL_QUIT:
       world_->app().quit();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) world_->app().quit();
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) paused_ = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
-        paused_ = false;
-        lastCounter_ = SDL_GetPerformanceCounter();  // the pause is no frame time
-      }
+      windowEvent(e.window);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const bool down = e.type == SDL_KEYDOWN;
-      const SDL_Keycode k = e.key.keysym.sym;
-      if (down && !e.key.repeat &&
-          (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
-        GameSettings s = SettingsStore::of(*world_).get();
-        s.fullscreen = !fullscreen_;
-        SettingsStore::of(*world_).set(std::move(s));
-        break;
-      }
-      if (down && !e.key.repeat && k == SDLK_F1) {
-        toggleSettings();
-        break;
-      }
-      if (const Key key = keyFromSdl(k); key != Key::None) {
-        if (down && !e.key.repeat)
-          input.tapKey(key);  // a press and release within one frame still counts
-        input.setKey(key, down);
-      }
+    case SDL_KEYUP:
+      keyEvent(e.key, e.type == SDL_KEYDOWN);
       break;
-    }
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      mousePixels_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      input.setMousePosition(mousePixels_);
-      input.moveMouse({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
-      pointerMove(kMousePointer, mousePixels_);
-      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
-                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                : -1;
-      mousePixels_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      input.setMousePosition(mousePixels_);
-      if (button < 0) break;
-      // A left press on the UI is the UI's alone: the game does not see the button go down.
-      if (button == 0 && (down ? pointerDown(kMousePointer, mousePixels_)
-                               : pointerUp(kMousePointer, mousePixels_)))
-        break;
-      if (down) input.tapMouseButton(button);
-      input.setMouseButton(button, down);
-      break;
-    }
+    case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
-      input.scrollWheel(e.wheel.preciseY);
+      mouseEvent(e);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int dw = 1, dh = 1;
-      SDL_GL_GetDrawableSize(window_, &dw, &dh);
-      const Vector2 at(e.tfinger.x * static_cast<float>(dw),
-                       (1 - e.tfinger.y) * static_cast<float>(dh));
-      const auto id = static_cast<long long>(e.tfinger.fingerId);
-      // Fingers are pointers for the UI and, unless they went down on it, touches for the game.
-      bool ui = false;
-      if (e.type == SDL_FINGERDOWN) {
-        ui = pointerDown(id, at);
-      } else if (e.type == SDL_FINGERMOTION) {
-        ui = onUi(id);
-        pointerMove(id, at);
-      } else {
-        ui = pointerUp(id, at);
-      }
-      if (!ui) input.setTouch(static_cast<int>(id & 0x7FFFFFFF), e.type != SDL_FINGERUP, at);
+    case SDL_FINGERUP:
+      fingerEvent(e.tfinger);
       break;
-    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      controllerEvent(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopWindow::windowEvent(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_CLOSE) world_->app().quit();
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) paused_ = true;
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+    paused_ = false;
+    lastCounter_ = SDL_GetPerformanceCounter();  // the pause is no frame time
+  }
+}
+
+void DesktopWindow::keyEvent(const SDL_KeyboardEvent& e, bool down) {
+  const SDL_Keycode k = e.keysym.sym;
+  const bool press = down && !e.repeat;
+  if (press && (k == SDLK_F11 || (k == SDLK_RETURN && (e.keysym.mod & KMOD_ALT)))) {
+    GameSettings s = SettingsStore::of(*world_).get();
+    s.fullscreen = !fullscreen_;
+    SettingsStore::of(*world_).set(std::move(s));
+    return;
+  }
+  if (press && k == SDLK_F1) return toggleSettings();
+  if (const Key key = keyFromSdl(k); key != Key::None) {
+    Input& input = Input::of(*world_);
+    if (press) input.tapKey(key);  // a press and release within one frame still counts
+    input.setKey(key, down);
+  }
+}
+
+void DesktopWindow::mouseEvent(const SDL_Event& e) {
+  Input& input = Input::of(*world_);
+  if (e.type == SDL_MOUSEWHEEL) return input.scrollWheel(e.wheel.preciseY);
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    mousePixels_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    input.setMousePosition(mousePixels_);
+    input.moveMouse({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+    return pointerMove(kMousePointer, mousePixels_);
+  }
+  if (e.button.which == SDL_TOUCH_MOUSEID) return;
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
+  mousePixels_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  input.setMousePosition(mousePixels_);
+  if (button < 0) return;
+  // A left press on the UI is the UI's alone: the game does not see the button go down.
+  if (button == 0 &&
+      (down ? pointerDown(kMousePointer, mousePixels_) : pointerUp(kMousePointer, mousePixels_)))
+    return;
+  if (down) input.tapMouseButton(button);
+  input.setMouseButton(button, down);
+}
+
+void DesktopWindow::fingerEvent(const SDL_TouchFingerEvent& e) {
+  int dw = 1, dh = 1;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  const Vector2 at(e.x * static_cast<float>(dw), (1 - e.y) * static_cast<float>(dh));
+  const auto id = static_cast<long long>(e.fingerId);
+  // Fingers are pointers for the UI and, unless they went down on it, touches for the game.
+  bool ui = false;
+  if (e.type == SDL_FINGERDOWN) {
+    ui = pointerDown(id, at);
+  } else if (e.type == SDL_FINGERMOTION) {
+    ui = onUi(id);
+    pointerMove(id, at);
+  } else {
+    ui = pointerUp(id, at);
+  }
+  if (!ui)
+    Input::of(*world_).setTouch(static_cast<int>(id & 0x7FFFFFFF), e.type != SDL_FINGERUP, at);
+}
+
+void DesktopWindow::controllerEvent(const SDL_Event& e) {
+  switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -326,11 +348,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
         controllers_.erase(it);
       }
       break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-      break;
     default:
+      controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
   }
 }

@@ -62,6 +62,12 @@ class DesktopWindow : public FrameDevice {
   void pointerMove(long long id, Vector2 at);
   bool pointerUp(long long id, Vector2 at);
   bool onUi(long long id) const;
+  // The families of events that `handle` hands on.
+  void windowEvent(const SDL_WindowEvent& e);
+  void keyEvent(const SDL_KeyboardEvent& e, bool down);
+  void mouseEvent(const SDL_Event& e);
+  void fingerEvent(const SDL_TouchFingerEvent& e);
+  void controllerEvent(const SDL_Event& e);
   void controllerButton(int button, bool down);
   void toggleSettings();
   const std::vector<UiNode>& pickNodes();
