@@ -18,6 +18,29 @@ namespace mc {
 
 namespace {
 
+// Vertex attribute locations of the lit and shadow shaders (their `layout(location = N)`): the
+// mesh's vertex data, then per instance the model matrix (one location a column), the tint and
+// the texture offset.
+constexpr GLuint kPositionAttribute = 0, kNormalAttribute = 1, kUvAttribute = 2;
+constexpr GLuint kModelAttribute = 3, kColorAttribute = 7, kOffsetAttribute = 8;
+// The texture units of the lit shader's samplers.
+constexpr GLint kTextureUnit = 0, kShadowMapUnit = 1;
+
+// The shadow map covers a square around what the camera looks at: its centre this far ahead of
+// the camera, this half wide, seen along the light from this far back, with this depth range.
+constexpr float kShadowFocusAhead = 30, kShadowHalfSize = 70, kShadowLightDistance = 200;
+constexpr float kShadowNear = 1, kShadowFar = 400;
+// The shadow pass's depth offset (slope factor, constant units), against acne on lit faces.
+constexpr float kShadowSlopeOffset = 2, kShadowDepthUnits = 4;
+// A light this close to straight up or down looks down the map with another up axis.
+constexpr float kVerticalLight = 0.99f;
+// The lit shader's light direction when the scene has no sun (its colour is then black).
+const Vector3 kNoSunDirection = Vector3(0.3f, -1, 0.4f).normalized();
+// A material below this alpha blends and casts no shadow.
+constexpr float kOpaqueAlpha = 0.999f;
+// The thinnest an axis is drawn (a flat road box has scale 0 along one).
+constexpr float kThinnestAxis = 1e-4f;
+
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,6 +50,8 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iOffset;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+// Looking the shadow map up this far off the surface keeps lit faces from shadowing themselves.
+const float kShadowNormalOffset = 0.12;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -38,8 +63,7 @@ void main() {
   vNormal = mat3(iModel) * aNormal;
   vUv = aUv + iOffset.xy;
   vColor = iColor;
-  // Looking the shadow map up a little off the surface keeps lit faces from shadowing themselves.
-  vLight = uLightViewProj * (world + vec4(normalize(vNormal) * 0.12, 0.0));
+  vLight = uLightViewProj * (world + vec4(normalize(vNormal) * kShadowNormalOffset, 0.0));
   gl_Position = uViewProj * world;
 }
 )";
@@ -60,6 +84,9 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform int uShadows;
 out vec4 fragColor;
+const float kShadowBias = 0.002;  // depth, against a surface shadowing itself
+const float kMinFogRange = 0.001;  // fog start and end this close: a step
+// The share of light reaching p: 3x3 shadow map samples around it.
 float lightReaching(vec4 p) {
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0) return 1.0;
@@ -67,7 +94,7 @@ float lightReaching(vec4 p) {
   float sum = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * texel, s.z - 0.002));
+      sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * texel, s.z - kShadowBias));
   return sum / 9.0;
 }
 void main() {
@@ -76,7 +103,7 @@ void main() {
   float lambert = max(dot(n, -uLightDir), 0.0);
   float lit = uShadows == 1 && lambert > 0.0 ? lightReaching(vLight) : 1.0;
   vec3 color = base.rgb * (uAmbient + uLightColor * lambert * lit);
-  float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, kMinFogRange), 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
@@ -200,16 +227,16 @@ bool GlRenderBackend::init(std::string& error) {
                  data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(kUvAttribute);
+    glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, u)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint a = 3; a <= 8; ++a) {
+    for (GLuint a = kModelAttribute; a <= kOffsetAttribute; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -274,17 +301,17 @@ void GlRenderBackend::buildBatches(const DrawList& list) {
   for (const MeshRenderer* r : list.renderers) {
     const Transform& t = r->transform();
     const Material& mat = r->material;
-    const bool transparent = mat.color.a < 0.999f;
+    const bool transparent = mat.color.a < kOpaqueAlpha;
     const int mesh = static_cast<int>(r->mesh);
     const GLuint texture = textures_.get(mat.mainTexture);
     auto [it, added] = index.try_emplace({transparent, mesh, texture}, batches_.size());
     if (added) batches_.push_back({mesh, texture, transparent, {}, 0});
     Instance inst;
-    // A flat axis (scale 0, as flat road boxes have) keeps a sliver of thickness, so the faces
-    // along it still get a normal to light.
+    // A flat axis keeps a sliver of thickness, so the faces along it still get a normal to light.
     Vector3 scale = t.lossyScale();
     for (float* axis : {&scale.x, &scale.y, &scale.z})
-      if (std::abs(*axis) < 1e-4f) *axis = std::signbit(*axis) ? -1e-4f : 1e-4f;
+      if (std::abs(*axis) < kThinnestAxis)
+        *axis = std::signbit(*axis) ? -kThinnestAxis : kThinnestAxis;
     const Matrix4x4 model = Matrix4x4::trs(t.position(), t.rotation(), scale);
     std::memcpy(inst.model, model.m, sizeof inst.model);
     const Color c = mat.color;
@@ -320,14 +347,14 @@ int GlRenderBackend::drawBatches(bool shadowPass) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t base = b.first * sizeof(Instance);
     for (GLuint col = 0; col < 4; ++col)
-      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+      glVertexAttribPointer(kModelAttribute + col, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kOffsetAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, offset)));
     if (!shadowPass) {
-      glActiveTexture(GL_TEXTURE0);
+      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, b.texture);
     }
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -359,8 +386,7 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
       sun = l;
       break;
     }
-  const Vector3 lightDir =
-      sun ? sun->transform().forward().normalized() : Vector3(0.3f, -1, 0.4f).normalized();
+  const Vector3 lightDir = sun ? sun->transform().forward().normalized() : kNoSunDirection;
   const Color lightColor = sun ? sun->color * sun->intensity : Color(0, 0, 0, 1);
 
   glEnable(GL_DEPTH_TEST);
@@ -372,18 +398,18 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
   for (const Camera* cam : list.cameras) {
     const Transform& ct = cam->transform();
     const Matrix4x4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    // The shadow map covers a square around what the camera looks at.
-    const Vector3 focus = ct.position() + ct.forward() * 30.0f;
-    const Vector3 up = std::abs(lightDir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3::up();
+    const Vector3 focus = ct.position() + ct.forward() * kShadowFocusAhead;
+    const Vector3 up = std::abs(lightDir.y) > kVerticalLight ? Vector3(0, 0, 1) : Vector3::up();
     const Matrix4x4 lightViewProj =
-        orthographic(70, 70, 1, 400) * Matrix4x4::lookAt(focus - lightDir * 200.0f, focus, up);
+        orthographic(kShadowHalfSize, kShadowHalfSize, kShadowNear, kShadowFar) *
+        Matrix4x4::lookAt(focus - lightDir * kShadowLightDistance, focus, up);
     const bool shadows = list.settings.shadows && sun;
     if (shadows) {
       glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
       glViewport(0, 0, kShadowMapSize, kShadowMapSize);
       glClear(GL_DEPTH_BUFFER_BIT);
       glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(2.0f, 4.0f);
+      glPolygonOffset(kShadowSlopeOffset, kShadowDepthUnits);
       glUseProgram(shadowProgram_);
       setMatrix(shadowProgram_, "uLightViewProj", lightViewProj);
       stats.drawCalls += drawBatches(true);
@@ -404,14 +430,14 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
     glUniform2f(glGetUniformLocation(litProgram_, "uFog"), list.settings.fogStart,
                 list.settings.fogEnd);
     glUniform1i(glGetUniformLocation(litProgram_, "uShadows"), shadows ? 1 : 0);
-    glUniform1i(glGetUniformLocation(litProgram_, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
+    glUniform1i(glGetUniformLocation(litProgram_, "uTexture"), kTextureUnit);
+    glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), kShadowMapUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     stats.drawCalls += drawBatches(false);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   }
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

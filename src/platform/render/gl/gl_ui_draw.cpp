@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "platform/render/gl/gl_render_backend.h"
 
@@ -13,7 +14,22 @@ struct UiVertex {
   float radius, mode;
 };
 
+// The shader's modes (vStyle.y).
 constexpr float kSolid = 0, kPicture = 1, kCoverage = 2;
+// UiDrawCommand's alignments: 0 left/bottom, 1 centre, 2 right/top.
+constexpr int kAlignStart = 0, kAlignEnd = 2;
+// Text has a drop shadow of this share of its alpha, offset by this share of its size (at
+// least a pixel).
+constexpr float kTextShadowAlpha = 0.45f, kTextDrop = 0.06f;
+// The UI shader's attributes, at locations 0 to 4 in this order: position, texture
+// coordinates, colour, shape (position in the rect and its half size), style (radius, mode).
+constexpr GLint kUiAttributeSizes[] = {2, 2, 4, 4, 2};
+constexpr size_t kUiFloats = [] {
+  size_t n = 0;
+  for (GLint size : kUiAttributeSizes) n += static_cast<size_t>(size);
+  return n;
+}();
+static_assert(kUiFloats * sizeof(float) == sizeof(UiVertex), "the attributes cover the vertex");
 
 // Two triangles over (x0, y0)-(x1, y1) with the shape of `shape` (the whole rect of a rounded
 // box, so its corners fall off smoothly).
@@ -81,17 +97,17 @@ int GlRenderBackend::drawUi(std::vector<UiDrawCommand> commands, const Screen& s
     } else if (!d.text.empty()) {
       use(atlas);
       const Font::Layout text = font_.layout(d.text, d.fontPixels, r.width);
-      const float top = d.alignY == 2   ? r.y + r.height
-                        : d.alignY == 0 ? r.y + text.height
-                                        : r.y + (r.height + text.height) * 0.5f;
-      const Color shadow{0, 0, 0, d.color.a * 0.45f};
-      const float drop = std::max(1.0f, d.fontPixels * 0.06f);
+      const float top = d.alignY == kAlignEnd     ? r.y + r.height
+                        : d.alignY == kAlignStart ? r.y + text.height
+                                                  : r.y + (r.height + text.height) * 0.5f;
+      const Color shadow{0, 0, 0, d.color.a * kTextShadowAlpha};
+      const float drop = std::max(1.0f, d.fontPixels * kTextDrop);
       for (int pass = 0; pass < 2; ++pass)
         for (const Font::Quad& q : text.quads) {
           const float lineW = text.lineWidths[static_cast<size_t>(q.line)];
-          const float left = d.alignX == 0   ? r.x
-                             : d.alignX == 2 ? r.x + r.width - lineW
-                                             : r.x + (r.width - lineW) * 0.5f;
+          const float left = d.alignX == kAlignStart ? r.x
+                             : d.alignX == kAlignEnd ? r.x + r.width - lineW
+                                                     : r.x + (r.width - lineW) * 0.5f;
           const float off = pass == 0 ? drop : 0;
           const UiRect glyph{left + q.x0 + off, top - q.y1 - off, q.x1 - q.x0, q.y1 - q.y0};
           if (font_.loaded())
@@ -124,13 +140,12 @@ int GlRenderBackend::drawUi(std::vector<UiDrawCommand> commands, const Screen& s
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                vertices.data(), GL_STREAM_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  const GLint sizes[5] = {2, 2, 4, 4, 2};
   size_t offset = 0;
-  for (GLuint a = 0; a < 5; ++a) {
+  for (GLuint a = 0; a < std::size(kUiAttributeSizes); ++a) {
     glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(a, kUiAttributeSizes[a], GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset * sizeof(float)));
-    offset += static_cast<size_t>(sizes[a]);
+    offset += static_cast<size_t>(kUiAttributeSizes[a]);
   }
   glActiveTexture(GL_TEXTURE0);
   for (const Run& run : runs) {
