@@ -1,9 +1,12 @@
 #include "platform/render/font.h"
 
+#include "platform/render/font_check.h"
+
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -28,20 +31,44 @@ unsigned nextCode(std::string_view text, size_t& i) {
 }  // namespace
 
 bool Font::load(const std::string& path, std::string& error) {
+  // A regular file of a plausible size only: a FIFO would block, a folder reads as nothing.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const std::uintmax_t bytes =
+      std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+  if (!std::filesystem::is_regular_file(status) || ec || bytes > kMaxFileBytes) {
+    error = path + ": not a readable TrueType font (" +
+            (!std::filesystem::exists(status) ? std::string("no such file")
+             : !std::filesystem::is_regular_file(status)
+                 ? std::string("not a regular file")
+                 : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB") +
+            ")";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
+  return bake(file, path, error);
+}
+
+bool Font::bake(const std::vector<unsigned char>& bytes, const std::string& name,
+                std::string& error) {
+  std::vector<unsigned char> file;
+  std::string problem;
+  if (!rebuildFont(bytes, kFirst, kCount, file, problem)) {
+    error = name + ": not a readable TrueType font (" + problem + ")";
+    return false;
+  }
   stbtt_fontinfo info;
-  if (file.empty() || stbtt_GetNumberOfFonts(file.data()) < 1 ||
-      !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-    error = path + ": not a readable TrueType font";
+  if (!stbtt_InitFont(&info, file.data(), 0)) {
+    error = name + ": not a readable TrueType font";
     return false;
   }
   std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize);
   std::vector<stbtt_packedchar> packed(kCount);
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, atlas.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
-    error = path + ": cannot bake the font";
+    error = name + ": cannot bake the font";
     return false;
   }
   stbtt_PackSetOversampling(&pack, 2, 2);
@@ -49,7 +76,7 @@ bool Font::load(const std::string& path, std::string& error) {
       stbtt_PackFontRange(&pack, file.data(), 0, kBakedPixels, kFirst, kCount, packed.data());
   stbtt_PackEnd(&pack);
   if (!ok) {
-    error = path + ": cannot bake the font";
+    error = name + ": cannot bake the font";
     return false;
   }
   int ascent = 0, descent = 0, gap = 0;
@@ -111,7 +138,10 @@ Font::Layout Font::layout(std::string_view text, float pixels, float maxWidth) c
     for (size_t j = 0; j < word.size();) {
       const Glyph* g = glyph(nextCode(word, j));
       if (!g) {
+        // No font: every character takes a space's room, so the text shows as a block.
         x += space;
+        out.lineWidths.back() = x;
+        out.width = std::max(out.width, x);
         continue;
       }
       if (g->x1 > g->x0)

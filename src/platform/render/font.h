@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,13 @@ class Font {
 
   static constexpr int kAtlasSize = 1024;
   static constexpr float kBakedPixels = 48;
+  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-  // False (and `error` set) when the file is missing or not a font.
+  // False (and `error` set, naming the file) when the file is missing, not a regular file of
+  // at most kMaxFileBytes, or not a TrueType font whose tables hold together (see font_check.h).
   bool load(const std::string& path, std::string& error);
+  // The same from the bytes of a font file; `name` stands for the file in `error`.
+  bool bake(const std::vector<unsigned char>& file, const std::string& name, std::string& error);
   bool loaded() const { return !atlas_.empty(); }
   const std::vector<unsigned char>& atlas() const { return atlas_; }
 

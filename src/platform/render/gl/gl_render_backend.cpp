@@ -270,7 +270,7 @@ bool GlRenderBackend::init(std::string& error) {
 
   const std::string fontPath = world_.settings().assetsDir + "/fonts/DejaVuSans-Bold.ttf";
   if (std::string fontError; !font_.load(fontPath, fontError))
-    world_.log().warning("Missing font " + fontError + ": text is drawn as blocks");
+    world_.log().warning("Font " + fontError + ": text is drawn as blocks");
   return true;
 }
 
