@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace mc {
@@ -87,10 +88,48 @@ bool Bitmap::writePng(const std::string& path, std::string& error) const {
 }
 
 std::optional<Bitmap> Bitmap::readPng(const std::string& path, std::string& error) {
+  // A regular file of a plausible size only: a FIFO would block the frame that asked.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const std::uintmax_t bytes =
+      std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+  if (!std::filesystem::is_regular_file(status) || ec || bytes > kMaxFileBytes) {
+    error = path + ": not a readable image (" +
+            (!std::filesystem::exists(status) ? std::string("no such file")
+             : !std::filesystem::is_regular_file(status)
+                 ? std::string("not a regular file")
+                 : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB") +
+            ")";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  return decodePng(file, path, error);
+}
+
+std::optional<Bitmap> Bitmap::decodePng(const std::vector<uint8_t>& file, const std::string& name,
+                                        std::string& error) {
+  // The decoder takes many formats; pictures are PNG, and their size is known before decoding.
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (file.size() < 8 || !std::equal(kSignature, kSignature + 8, file.begin())) {
+    error = name + ": not a PNG image";
+    return std::nullopt;
+  }
+  const int size = static_cast<int>(file.size());
   int w = 0, h = 0, channels = 0;
-  uint8_t* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!stbi_info_from_memory(file.data(), size, &w, &h, &channels)) {
+    error = name + ": not a readable image (" + stbi_failure_reason() + ")";
+    return std::nullopt;
+  }
+  if (w > kMaxSide || h > kMaxSide) {
+    error = name + ": " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels; expected at most " + std::to_string(kMaxSide) + " on a side";
+    return std::nullopt;
+  }
+  uint8_t* data = stbi_load_from_memory(file.data(), size, &w, &h, &channels, 4);
   if (!data) {
-    error = path + ": not a readable image (" + stbi_failure_reason() + ")";
+    error = name + ": not a readable image (" + stbi_failure_reason() + ")";
     return std::nullopt;
   }
   Bitmap image;
