@@ -150,13 +150,16 @@ bool Checker::checkGlyph(uint32_t glyph, int depth) {
     const int contours = in_.s16(begin);
     const Box header{in_.s16(begin + 2), in_.s16(begin + 4), in_.s16(begin + 6), in_.s16(begin + 8),
                      true};
+    // The baker sizes the glyph's bitmap by that box, whatever the outline holds.
+    if (header.x0 > header.x1 || header.y0 > header.y1)
+      return fail("glyph " + std::to_string(glyph) + " has a box inside out");
     const bool ok = contours >= 0 ? simpleGlyph(begin + 10, end, contours, box)
                                   : compositeGlyph(begin + 10, end, depth, box);
     if (!ok)
       return problem_.rfind("glyph ", 0) == 0
                  ? false
                  : fail("glyph " + std::to_string(glyph) + " " + problem_);
-    // The baker sizes a glyph's bitmap by the box in its header and draws every point into it.
+    // ... and draws every point into it.
     if (box.any &&
         (box.x0 < header.x0 || box.y0 < header.y0 || box.x1 > header.x1 || box.y1 > header.y1))
       return fail("glyph " + std::to_string(glyph) + " has points outside its box");

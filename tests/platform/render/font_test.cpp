@@ -92,6 +92,14 @@ TEST_F(FontFiles, ABrokenFontIsRefusedAndTextStillTakesRoom) {
     for (size_t i = 2; i < 400; ++i) b[loca + i] = char(0xff);
     cases.emplace_back("loca entries past glyf", b);
   }
+  {
+    // Found by fuzzing: a missing-glyph shape whose box is inside out crashed the atlas packer.
+    std::ifstream in(std::string(MECHCITY_TEST_DATA) + "/fonts/inside_out_box.ttf",
+                     std::ios::binary);
+    cases.emplace_back("an inside-out box",
+                       std::vector<char>(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_FALSE(cases.back().second.empty());
+  }
   for (const auto& [what, bytes] : cases) {
     write(bytes);
     Font font;
