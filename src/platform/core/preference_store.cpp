@@ -4,11 +4,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/file_backup.h"
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
 
@@ -20,14 +23,10 @@ namespace {
 
 constexpr size_t kMaxReportedKeys = 20;
 
-std::string jsonText(std::string_view text) {
-  return nlohmann::json(std::string(text))
-      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string backupName(const std::string& path, int n) {
-  return path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
-}
+// A player's progress is a few hundred integers, some kilobytes of text. A store file many
+// times larger than that is no store: it is moved aside unread, which also bounds what reading
+// one can take (its parsed form is some tens of times its size).
+constexpr size_t kMaxStoreBytes = 1u << 20;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void PreferenceStore::open(const std::string& path) {
   values_.clear();
   dirty_ = false;
   inMemory_ = false;
-  writeFailed_ = false;
+  saveProblem_.clear();
   if (path_.empty()) return;
   lock();
   if (!inMemory_) removeLeftoverTemporaries();
@@ -53,7 +52,11 @@ void PreferenceStore::lock() {
   const std::string lockFile = path_ + ".lock";
   lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // Without a lock file (no folder yet, or an unwritable one) there is nothing to guard yet.
-  if (lockFd_ < 0) return;
+  if (lockFd_ < 0) {
+    // A folder that refuses a new file will refuse the store too: said now, not at quit.
+    if (errno != ENOENT) noteWriteProblem(std::strerror(errno));
+    return;
+  }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
   ::close(lockFd_);
   lockFd_ = -1;
@@ -83,19 +86,23 @@ void PreferenceStore::read() {
   if (!fs::exists(path_, ec)) return;
   std::string text, problem;
   nlohmann::json j;
-  if (!readDataFile(path_, text, problem) || !parseJson(text, j, problem))
+  std::vector<BadJsonMember> unreadable;
+  if (!readDataFile(path_, text, problem, kMaxStoreBytes) ||
+      !parseJsonObject(text, j, unreadable, problem))
     return backUp(problem + "; started empty");
-  if (!j.is_object()) return backUp("expected a JSON object; started empty");
   size_t bad = 0;
+  auto report = [&](const std::string& key, const std::string& found) {
+    if (++bad <= kMaxReportedKeys)
+      log_.error("Preference store " + path_ + ": " + quoteText(key) +
+                 ": expected a 32-bit integer, found " + found);
+  };
+  for (const BadJsonMember& member : unreadable) report(member.key, member.problem);
   for (auto it = j.begin(); it != j.end(); ++it) {
     int64_t v = 0;
-    if (codec::jsonInteger(it.value(), v) && v >= INT32_MIN && v <= INT32_MAX) {
+    if (codec::jsonInteger(it.value(), v) && v >= INT32_MIN && v <= INT32_MAX)
       values_[it.key()] = static_cast<int32_t>(v);
-      continue;
-    }
-    if (++bad <= kMaxReportedKeys)
-      log_.error("Preference store " + path_ + ": " + jsonText(it.key()) +
-                 ": expected a 32-bit integer, found " + codec::describe(it.value()));
+    else
+      report(it.key(), codec::describe(it.value()));
   }
   if (bad == 0) return;
   if (bad > kMaxReportedKeys)
@@ -111,15 +118,25 @@ void PreferenceStore::backUp(const std::string& why) {
     log_.error("Preference store " + path_ + ": " + why);
     return;
   }
-  // The newest backup is PATH.corrupt; earlier ones move up one number, the oldest goes.
-  std::error_code ec;
-  fs::remove(backupName(path_, kBackups - 1), ec);
-  for (int n = kBackups - 2; n >= 0; --n)
-    if (fs::exists(backupName(path_, n), ec))
-      fs::rename(backupName(path_, n), backupName(path_, n + 1), ec);
-  const std::string aside = backupName(path_, 0);
-  fs::rename(path_, aside, ec);
-  log_.error("Preference store " + path_ + ": " + why + "; the original is in " + aside);
+  std::string problem;
+  if (moveAside(path_, kBackups, problem)) {
+    log_.error("Preference store " + path_ + ": " + why + "; the original is in " +
+               backupName(path_, 0));
+    return;
+  }
+  // Writing the store would destroy the only copy of what could not be read.
+  inMemory_ = true;
+  saveProblem_ = "it could not be moved aside (" + problem + ")";
+  log_.error("Preference store " + path_ + ": " + why +
+             "; the original could not be moved aside (" + problem +
+             "), so it is left as it is and this run keeps its changes in memory");
+}
+
+void PreferenceStore::noteWriteProblem(const std::string& why) {
+  if (!saveProblem_.empty()) return;
+  saveProblem_ = "it could not be written (" + why + ")";
+  log_.error("Preference store " + path_ + " could not be written (" + why +
+             "): progress is not saved; trying again at the end of every frame and at quit");
 }
 
 int32_t PreferenceStore::getInt(std::string_view key, int32_t defaultValue) const {
@@ -130,7 +147,7 @@ int32_t PreferenceStore::getInt(std::string_view key, int32_t defaultValue) cons
 void PreferenceStore::setInt(std::string_view key, int32_t value) {
   // The file is JSON, whose keys must be UTF-8: refuse here, where the caller is known.
   if (!isValidUtf8(key)) {
-    log_.error("Preference key " + jsonText(key) + " is not valid UTF-8; not stored");
+    log_.error("Preference key " + quoteText(key) + " is not valid UTF-8; not stored");
     return;
   }
   auto it = values_.find(key);
@@ -178,24 +195,25 @@ bool PreferenceStore::save() {
   }
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   bool ok = f != nullptr;
+  int why = f ? 0 : errno;
   if (f) {
     ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
     ok = fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
+    if (!ok) why = errno;
   }
-  if (ok) ok = std::rename(temp.c_str(), path_.c_str()) == 0;
+  if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) ok = false, why = errno;
   if (ok) {
     // The rename itself survives a power cut only once the folder is synced.
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) ::fsync(dir), ::close(dir);
+    if (!saveProblem_.empty()) log_.info("Preference store " + path_ + " is written again");
+    saveProblem_.clear();
   } else {
     std::remove(temp.c_str());
-    if (!writeFailed_)
-      log_.error("Preference store " + path_ +
-                 " could not be written; trying again at the end of every frame and at quit");
+    noteWriteProblem(why ? std::strerror(why) : "unknown reason");
   }
-  writeFailed_ = !ok;
   dirty_ = !ok;
   return ok;
 }

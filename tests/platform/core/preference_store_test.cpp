@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 
 namespace mc {
@@ -158,6 +159,60 @@ TEST_F(Preferences, AnUnwritableLocationIsReportedNotFatal) {
   EXPECT_FALSE(store.save());
   EXPECT_EQ(store.getInt("k"), 1);
   EXPECT_FALSE(log.lines().empty());
+}
+
+bool logged(const Log& log, const std::string& part) {
+  for (const LogLine& line : log.lines())
+    if (line.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(Preferences, ValidKeysSurviveKeysAndNumbersTheParserRefuses) {
+  // Each of these alone makes the whole text invalid JSON.
+  const std::string original =
+      "{\"Cash\": 5, \"caf\xC0\": 1, \"lone \\ud800\": 2, \"big\": 1e400, \"deep\": [[[]]],"
+      " \"level\": 3}";
+  write(original);
+  PreferenceStore store(log);
+  store.open(file);
+  EXPECT_EQ(store.values(),
+            (std::map<std::string, int32_t, std::less<>>{{"Cash", 5}, {"level", 3}}));
+  EXPECT_EQ(log.lines().size(), 5u) << "each bad key once, then where the original went";
+  EXPECT_TRUE(logged(log, "\"caf\\xC0\"")) << "bytes that are not UTF-8 are escaped";
+  EXPECT_TRUE(logged(log, "\"big\": expected a 32-bit integer"));
+  for (const LogLine& line : log.lines()) EXPECT_TRUE(isValidUtf8(line.text)) << line.text;
+  EXPECT_EQ(contents(file + ".corrupt"), original);
+}
+
+TEST_F(Preferences, AFileFarLargerThanAnyProgressIsMovedAsideUnread) {
+  // Hundreds of MB of a flat array once took gigabytes to read, on every start.
+  std::string huge = "[";
+  for (int i = 0; i < 600000; ++i) huge += "1,";
+  huge += "1]";
+  write(huge);
+  PreferenceStore store(log);
+  store.open(file);
+  EXPECT_TRUE(store.values().empty());
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(fs::file_size(file + ".corrupt"), huge.size());
+  EXPECT_TRUE(logged(log, "expected a file of at most 1 MB"));
+}
+
+TEST_F(Preferences, ABackupThatCannotBeMadeIsSaidAndTheOriginalIsNotOverwritten) {
+  // The backup's name is one character too long for the folder; the store's own name is not.
+  const std::string name(255 - std::string(".corrupt").size() + 1, 'p');
+  const std::string longFile = (dir / name).string();
+  const std::string original = R"({"Cash": 5, "bad": "x"})";
+  std::ofstream(longFile) << original;
+  PreferenceStore store(log);
+  store.open(longFile);
+  EXPECT_EQ(store.getInt("Cash"), 5);
+  EXPECT_FALSE(logged(log, "the original is in")) << log.lines().back().text;
+  EXPECT_TRUE(logged(log, "could not be moved aside")) << log.lines().back().text;
+  store.setInt("Cash", 6);
+  store.flush();
+  EXPECT_EQ(contents(longFile), original);
+  EXPECT_FALSE(store.saveProblem().empty()) << "a run that cannot save says so";
 }
 
 }  // namespace
