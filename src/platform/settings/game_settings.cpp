@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/file_backup.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/touch_input.h"
@@ -26,48 +28,93 @@ nlohmann::json GameSettings::toJson() const {
           {"keys", keysJson}};
 }
 
-bool GameSettings::fromJson(const nlohmann::json& j, GameSettings& out, std::string& error) {
-  if (!j.is_object()) return error = "expected an object", false;
+bool GameSettings::canBind(Key key) {
+  return key != Key::None && key != Key::Escape && key < Key::Count;
+}
+
+void GameSettings::fromJson(const nlohmann::json& j, GameSettings& out,
+                            std::vector<std::string>& dropped) {
   auto volume = [&](const char* name, float& v) {
-    if (!j.contains(name)) return true;
-    if (!j[name].is_number()) return error = std::string(name) + ": expected a number", false;
-    v = std::clamp(j[name].get<float>(), 0.0f, 1.0f);
-    return true;
+    if (!j.contains(name)) return;
+    if (!j[name].is_number()) return dropped.push_back(std::string(name) + ": expected a number");
+    v = static_cast<float>(std::clamp(j[name].get<double>(), 0.0, 1.0));
   };
   auto flag = [&](const char* name, bool& v) {
-    if (!j.contains(name)) return true;
-    if (!j[name].is_boolean()) return error = std::string(name) + ": expected true or false", false;
+    if (!j.contains(name)) return;
+    if (!j[name].is_boolean())
+      return dropped.push_back(std::string(name) + ": expected true or false");
     v = j[name].get<bool>();
-    return true;
   };
-  if (!volume("masterVolume", out.masterVolume) || !volume("musicVolume", out.musicVolume) ||
-      !volume("effectsVolume", out.effectsVolume) || !flag("fullscreen", out.fullscreen) ||
-      !flag("vsync", out.vsync) || !flag("shadows", out.shadows))
-    return false;
-  if (j.contains("keys")) {
-    if (!j["keys"].is_object()) return error = "keys: expected an object", false;
-    for (const auto& [name, value] : j["keys"].items()) {
-      const auto key = value.is_string() ? keyFromName(value.get<std::string>()) : std::nullopt;
-      if (!key) return error = "keys." + name + ": expected a key name", false;
+  volume("masterVolume", out.masterVolume);
+  volume("musicVolume", out.musicVolume);
+  volume("effectsVolume", out.effectsVolume);
+  flag("fullscreen", out.fullscreen);
+  flag("vsync", out.vsync);
+  flag("shadows", out.shadows);
+  if (!j.contains("keys")) return;
+  if (!j["keys"].is_object()) return dropped.push_back("keys: expected an object");
+  for (const auto& [name, value] : j["keys"].items()) {
+    const auto key = value.is_string() ? keyFromName(value.get<std::string>()) : std::nullopt;
+    if (!key)
+      dropped.push_back("keys." + escapeText(name) + ": expected a key name");
+    else if (!canBind(*key))
+      dropped.push_back("keys." + escapeText(name) + ": " + std::string(keyName(*key)) +
+                        " is the back key and cannot stand in for a button");
+    else
       out.keys[name] = *key;
-    }
   }
-  return true;
 }
 
 SettingsStore::SettingsStore(World& world) : world_(world) {
   const std::string file = path();
-  if (file.empty() || !std::filesystem::exists(file)) return;
-  std::ifstream in(file);
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  GameSettings loaded;
-  std::string error;
-  if (j.is_discarded()) error = "not JSON";
-  if (error.empty() && GameSettings::fromJson(j, loaded, error)) {
-    settings_ = std::move(loaded);
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+  read(file);
+}
+
+void SettingsStore::read(const std::string& file) {
+  Log& log = world_.log();
+  std::string text, problem;
+  nlohmann::json j;
+  std::vector<BadJsonMember> unreadable;
+  // Settings are a few hundred bytes; a file of more than a megabyte is none.
+  if (!readDataFile(file, text, problem, 1u << 20) ||
+      !parseJsonObject(text, j, unreadable, problem)) {
+    log.error(file + ": " + problem + "; using the default settings");
+    // Only a file is moved aside; something else in its place is left for the player.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && !moveAside(file, kBackups, problem)) {
+      writable_ = false;
+      log.error(file + ": could not be moved aside (" + problem +
+                "), so it is left as it is and setting changes are not saved");
+    }
     return;
   }
-  world_.log().error(file + ": " + error + "; using the default settings");
+  std::vector<std::string> dropped;
+  for (BadJsonMember& member : unreadable) {
+    // One bad binding costs only itself: the bindings are read member by member too.
+    nlohmann::json keys;
+    std::vector<BadJsonMember> badKeys;
+    std::string ignored;
+    if (member.key == "keys" && parseJsonObject(member.value, keys, badKeys, ignored)) {
+      j["keys"] = std::move(keys);
+      for (const BadJsonMember& k : badKeys)
+        dropped.push_back("keys." + escapeText(k.key) + ": " + k.problem);
+    } else {
+      dropped.push_back(escapeText(member.key) + ": " + member.problem);
+    }
+  }
+  GameSettings::fromJson(j, settings_, dropped);
+  if (dropped.empty()) return;
+  for (const std::string& d : dropped) log.error(file + ": " + d + "; left at its default");
+  if (!moveAside(file, kBackups, problem)) {
+    writable_ = false;
+    log.error(file + ": kept the other settings; the file could not be moved aside (" + problem +
+              "), so it is left as it is and setting changes are not saved");
+    return;
+  }
+  log.error(file + ": kept the other settings; the file as read is in " + backupName(file, 0));
+  save();
 }
 
 SettingsStore& SettingsStore::of(World& world) {
@@ -102,7 +149,7 @@ void SettingsStore::apply() {
 
 void SettingsStore::save() {
   const std::string file = path();
-  if (file.empty()) return;
+  if (file.empty() || !writable_) return;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   // A new file renamed over the old one: a crash mid-write never leaves half a file.

@@ -233,9 +233,9 @@ void SettingsPanel::update() {
     refresh();
     return;
   }
-  for (int k = static_cast<int>(Key::A); k < static_cast<int>(Key::Count); ++k) {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
     const auto key = static_cast<Key>(k);
-    if (!input.getKeyDown(key)) continue;
+    if (!GameSettings::canBind(key) || !input.getKeyDown(key)) continue;
     GameSettings s = SettingsStore::of(world()).get();
     s.keys[capturing_] = key;
     capturing_.clear();
