@@ -49,6 +49,38 @@ TEST(JsonFile, BadTextIsRefusedWithItsProblem) {
   EXPECT_TRUE(parseJson(nested("[", "]", kMaxJsonDepth, "1e308"), j, problem)) << problem;
 }
 
+TEST(JsonFile, ErrorsQuoteBytesThatAreNotUtf8Escaped) {
+  for (const char* text : {"{\"a\": \"x\xC0\xFF\"}", "[\xE2\x82]", "\xF5"}) {
+    nlohmann::json j;
+    std::string problem;
+    EXPECT_FALSE(parseJson(text, j, problem));
+    EXPECT_TRUE(isValidUtf8(problem)) << problem;
+    EXPECT_THAT(problem, HasSubstr("\\x")) << problem;
+  }
+  EXPECT_EQ(escapeText("caf\xC3\xA9 \xC0!"), "caf\xC3\xA9 \\xC0!");
+  EXPECT_EQ(quoteText("a\"b\\\n\xFF"), "\"a\\\"b\\\\\\x0A\\xFF\"");
+}
+
+TEST(JsonFile, ObjectsAreReadMemberByMember) {
+  nlohmann::json j;
+  std::vector<BadJsonMember> bad;
+  std::string problem;
+  ASSERT_TRUE(parseJsonObject(
+      "\xEF\xBB\xBF { \"a\": 1, \"b\\\"\": 1e400, \"c\": {\"d\": [\"}\"]}, \"a\": 2 }", j, bad,
+      problem))
+      << problem;
+  EXPECT_EQ(j, nlohmann::json::parse(R"({"a": 2, "c": {"d": ["}"]}})"));
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_EQ(bad[0].key, "b\"");
+  EXPECT_EQ(bad[0].value, "1e400");
+  EXPECT_THAT(bad[0].problem, HasSubstr("invalid JSON (number overflow"));
+  for (const char* notObject : {"[1]", "{\"a\": 1", "{\"a\" 1}", "{} x", "", "\"s\""}) {
+    problem.clear();
+    EXPECT_FALSE(parseJsonObject(notObject, j, bad, problem)) << notObject;
+    EXPECT_THAT(problem, HasSubstr("expected")) << notObject;
+  }
+}
+
 class DataFiles : public ::testing::Test {
  protected:
   void SetUp() override {
