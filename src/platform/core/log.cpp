@@ -44,7 +44,14 @@ void Log::write(LogLevel level, std::string_view text, const Object* context) {
 bool Log::openFile(const std::string& path) {
   if (file_) std::fclose(file_);
   file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
+  if (!file_) return false;
+  // What was said before the file was named (the world's start: the stores it opened) is in it too.
+  for (const LogLine& line : lines_) {
+    std::fwrite(line.text.data(), 1, line.text.size(), file_);
+    std::fputc('\n', file_);
+  }
+  std::fflush(file_);
+  return true;
 }
 
 bool Log::contains(std::string_view text) const {

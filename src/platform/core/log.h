@@ -33,6 +33,7 @@ class Log {
   void write(LogLevel level, std::string_view text, const Object* context = nullptr);
 
   void setEcho(bool echo) { echo_ = echo; }
+  // Every line from now on also goes to the file, which starts with the lines said so far.
   bool openFile(const std::string& path);
 
   const std::vector<LogLine>& lines() const { return lines_; }
