@@ -126,7 +126,7 @@ void PreferenceStore::backUp(const std::string& why) {
   }
   // Writing the store would destroy the only copy of what could not be read.
   inMemory_ = true;
-  saveProblem_ = "it could not be moved aside (" + problem + ")";
+  saveProblem_ = "could not be moved aside (" + problem + ")";
   log_.error("Preference store " + path_ + ": " + why +
              "; the original could not be moved aside (" + problem +
              "), so it is left as it is and this run keeps its changes in memory");
@@ -134,7 +134,7 @@ void PreferenceStore::backUp(const std::string& why) {
 
 void PreferenceStore::noteWriteProblem(const std::string& why) {
   if (!saveProblem_.empty()) return;
-  saveProblem_ = "it could not be written (" + why + ")";
+  saveProblem_ = "could not be written (" + why + ")";
   log_.error("Preference store " + path_ + " could not be written (" + why +
              "): progress is not saved; trying again at the end of every frame and at quit");
 }

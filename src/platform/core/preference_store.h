@@ -39,7 +39,7 @@ class PreferenceStore {
   void flush();
   // Writes now; false (logged once until a write succeeds) when the file cannot be written.
   bool save();
-  // Why this run's progress is not being saved ("it could not be written (No space left on
+  // Why this run's progress is not being saved ("could not be written (No space left on
   // device)"), or empty. Set when a write fails (or the folder refuses new files at open) and
   // when a file that could not be read cannot be moved aside; cleared when a write succeeds.
   const std::string& saveProblem() const { return saveProblem_; }

@@ -9,6 +9,7 @@
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/core/application.h"
 #include "platform/core/object.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
@@ -476,6 +477,12 @@ void DesktopWindow::endFrame() {
   if (!world_) return;
   RenderSystem& render = RenderSystem::of(*world_);
   drawCalls_ = render.lastFrame().drawCalls;
+  // Said once in the log when first noticed; on screen for as long as it lasts.
+  const PreferenceStore& prefs = world_->prefs();
+  notice_.show(*world_,
+               prefs.saveProblem().empty()
+                   ? std::string()
+                   : "Progress is not being saved: " + prefs.path() + " " + prefs.saveProblem());
   if (backend_) {
     const auto nodes = layoutUi(*world_, render.screen());
     std::vector<UiDrawCommand> commands = paintTextMeshes(*world_);

@@ -8,6 +8,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
+#include "platform/ui/notice_bar.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/window/desktop.h"
 #include "platform/window/frame_device.h"
@@ -92,6 +93,7 @@ class DesktopWindow : public FrameDevice {
   bool triggerHeld_[2] = {};  // the left and right trigger, as last seen
   std::vector<UiNode> pickNodes_;
   bool pickNodesFresh_ = false;
+  NoticeBar notice_;
 };
 
 }  // namespace mc
