@@ -113,6 +113,12 @@ bool Runner::loadFirstScene() {
 
 int Runner::finish(int code) {
   if (world_ && code == kExitOk && !quitDone_) world_->prefs().flush();
+  // A window shows the problem on screen while it lasts; a headless run has its exit code.
+  if (world_ && !device_ && code == kExitOk && !world_->prefs().saveProblem().empty()) {
+    std::fprintf(stderr, "mechcity: the game's progress was not saved: %s %s\n",
+                 world_->prefs().path().c_str(), world_->prefs().saveProblem().c_str());
+    code = kExitNotSaved;
+  }
   if (device_ && world_) device_->detach();
   world_.reset();
   return code;

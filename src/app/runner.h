@@ -18,6 +18,7 @@ class World;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;    // an expectation failed or a wait timed out
 constexpr int kExitBadInput = 2;  // bad arguments, script or data
+constexpr int kExitNotSaved = 5;  // a headless run ended but its progress could not be saved
 
 // Runs the game on a fixed frame time and follows a script of input and expectations.
 class Runner {
