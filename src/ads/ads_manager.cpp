@@ -20,6 +20,13 @@ namespace {
 
 // A callback for the ad network, which may answer after the manager is gone: `call` runs with
 // the manager only while it lives, given the callback's arguments when it takes them.
+// The call of a callback that takes the manager alone, whatever the network hands it. A
+// template over the arguments so that the check of the call waits for them.
+template <class F, class... Args>
+void callWithManager(const F& call, AdsManager& manager, Args&&...) {
+  std::invoke(call, manager);
+}
+
 template <class F>
 auto whileAlive(AdsManager* manager, F call) {
   return [self = Ref<AdsManager>(manager), call](auto&&... args) {
@@ -27,7 +34,7 @@ auto whileAlive(AdsManager* manager, F call) {
     if constexpr (std::is_invocable_v<F, AdsManager&, decltype(args)...>)
       std::invoke(call, *self, std::forward<decltype(args)>(args)...);
     else
-      std::invoke(call, *self);
+      callWithManager(call, *self, std::forward<decltype(args)>(args)...);
   };
 }
 
