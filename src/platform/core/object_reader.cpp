@@ -1,6 +1,8 @@
 #include "platform/core/object_reader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/layers.h"
@@ -13,14 +15,19 @@ namespace {
 
 using nlohmann::json;
 
-const char* kObjectKeys[] = {"id",           "name",       "tag",      "layer",
-                             "active",       "position",   "rotation", "scale",
-                             "surviveLoads", "components", "children"};
+constexpr const char* kObjectKeys[] = {"id",           "name",       "tag",      "layer",
+                                       "active",       "position",   "rotation", "scale",
+                                       "surviveLoads", "components", "children"};
+constexpr const char* kComponentKeys[] = {"type", "enabled", "fields"};
 
-bool known(const std::string& key, std::initializer_list<const char*> keys) {
-  for (const char* k : keys)
-    if (key == k) return true;
-  return false;
+// Every key of a description that is not one of `keys` is an error at its path, naming them.
+void checkKeys(LoadContext& ctx, const json& d, std::span<const char* const> keys,
+               const std::string& path) {
+  std::string names;
+  for (const char* k : keys) names += (names.empty() ? "" : ", ") + std::string(k);
+  for (auto& [key, value] : d.items())
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+      ctx.error(path + "." + key, "expected one of " + names);
 }
 
 }  // namespace
@@ -30,14 +37,7 @@ Object* ObjectReader::readObject(const json& d, const std::string& path, Object*
     error(path, "expected an object description, found " + codec::describe(d));
     return nullptr;
   }
-  for (auto& [key, value] : d.items()) {
-    bool ok = false;
-    for (const char* k : kObjectKeys) ok = ok || key == k;
-    if (!ok)
-      error(path + "." + key,
-            "expected one of id, name, tag, layer, active, position, "
-            "rotation, scale, surviveLoads, components, children");
-  }
+  checkKeys(*this, d, kObjectKeys, path);
   std::string name = "Object";
   if (d.contains("name")) FieldCodec<std::string>::load(d["name"], name, *this, path + ".name");
   auto object = std::make_unique<Object>(world(), name);
@@ -119,9 +119,7 @@ Object* ObjectReader::readObject(const json& d, const std::string& path, Object*
 
 void ObjectReader::readComponent(Object& o, const json& d, const std::string& path) {
   if (!d.is_object()) return error(path, "expected a component description");
-  for (auto& [key, value] : d.items())
-    if (!known(key, {"type", "enabled", "fields"}))
-      error(path + "." + key, "expected one of type, enabled, fields");
+  checkKeys(*this, d, kComponentKeys, path);
   if (!d.contains("type") || !d["type"].is_string())
     return error(path + ".type", "expected the name of a component class");
   const std::string typeName = d["type"].get<std::string>();
