@@ -163,20 +163,15 @@ Routine MainMenu::PlayRoutine() {
 }
 
 void MainMenu::Player_Select() {
-  swapAfterLoading(Player_sel, Mod_Sel, hideRectBanner);
-  CustomAnalytics::GA_DesignEvent("Player_Select_btn");
-  showRectBanner();
+  stepForward(Player_sel, Mod_Sel);
 }
 
 void MainMenu::Player_Backbtn() {
   swapAfterLoading(Player_sel, MainDialoge);
 }
 
-// The environment panel's forward step reports the same design event as the player panel's.
 void MainMenu::Env_Select() {
-  swapAfterLoading(Mod_Sel, Env_Sel, hideRectBanner);
-  CustomAnalytics::GA_DesignEvent("Player_Select_btn");
-  showRectBanner();
+  stepForward(Mod_Sel, Env_Sel);
 }
 
 void MainMenu::Mod_Backbtn() {
@@ -205,6 +200,14 @@ void MainMenu::Env_Backbtn() {
 
 void MainMenu::Level_Backbtn() {
   swapAfterLoading(playmodePanel, Env_Sel);
+}
+
+// Both forward steps report the player panel's design event, and show the rectangle banner
+// while the loading panel is up.
+void MainMenu::stepForward(const Ref<Object>& from, const Ref<Object>& to) {
+  swapAfterLoading(from, to, hideRectBanner);
+  CustomAnalytics::GA_DesignEvent("Player_Select_btn");
+  showRectBanner();
 }
 
 void MainMenu::swapAfterLoading(const Ref<Object>& from, const Ref<Object>& to, void (*then)()) {

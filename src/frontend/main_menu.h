@@ -80,6 +80,8 @@ class MainMenu : public Component {
   // The loading panel shows for three seconds of scaled time; then `from` gives way to `to`
   // and `then` runs.
   void swapAfterLoading(const Ref<Object>& from, const Ref<Object>& to, void (*then)() = nullptr);
+  // A forward step of the panel chain: the swap, with the rectangle banner up while it loads.
+  void stepForward(const Ref<Object>& from, const Ref<Object>& to);
   Routine swapPanelsRoutine(Ref<Object> from, Ref<Object> to, void (*then)());
   Routine slidervalue();
   void playButtonSound();
