@@ -48,8 +48,12 @@ bool WeaponLauncher::canShoot() const {
 bool WeaponLauncher::shoot() {
   if (!canShoot()) return false;
   const double now = time().time;
-  // Held fire keeps its cadence; after a pause the interval counts from now.
-  const double base = now - nextShotTime_ < fireInterval ? nextShotTime_ : now;
+  // Fire held through the due time keeps its cadence: the shot fell due within this frame. A
+  // fresh press (or the first shot) counts the interval from now, so it never leaves on the
+  // cadence of an earlier burst.
+  const double late = now - nextShotTime_;
+  const bool heldThrough = late <= time().deltaTime + kTimeSlack;
+  const double base = heldThrough ? nextShotTime_ : now;
   nextShotTime_ = base + fireInterval;
   if (!unlimitedAmmunition) --ammunition;
   ++shotsFired_;

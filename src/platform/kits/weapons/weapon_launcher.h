@@ -14,8 +14,10 @@ class Object;
 // Fires copies of a projectile template from its muzzle at its own rate. Callers ask it to
 // `shoot` whenever they want to fire (every frame while a button is held, say); it fires only
 // when the interval since its last shot has passed, it has ammunition, it is active and
-// enabled, and time runs (time scale above 0). A stream weapon (flames) is a launcher with a short
-// interval, several shots per fire, a wide spread and short-lived sphere-sweep projectiles.
+// enabled, and time runs (time scale above 0). Fire held through a due time keeps the cadence;
+// a fresh press waits the whole interval since the last shot. A stream weapon (flames) is a
+// launcher with a short interval, several shots per fire, a wide spread and short-lived
+// sphere-sweep projectiles.
 class WeaponLauncher : public Component {
   MC_COMPONENT(WeaponLauncher)
  public:

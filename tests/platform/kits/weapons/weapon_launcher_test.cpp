@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/kits/weapons/weapons_scene.h"
 
@@ -28,6 +30,37 @@ TEST_F(Launchers, HeldFireKeepsTheIntervalAndAPauseHoldsIt) {
   EXPECT_EQ(holdFire(l, 1), 0);
   world->setTimeScale(1);
   EXPECT_EQ(holdFire(l, 0.5f), 5) << "the shot due in the pause leaves at once, then the cadence";
+}
+
+// A fresh press fires once the interval since the last shot has passed, never on the cadence
+// of an earlier burst; only fire held through the due time keeps the cadence.
+TEST_F(Launchers, AFreshPressWaitsTheWholeIntervalSinceTheLastShot) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, float>> held;  // [from, to) seconds with the button down
+    std::vector<double> shots;
+  };
+  const Case cases[] = {
+      {"first press late in the level", {{0.9f, 3.0f}}, {0.9, 2.1}},
+      {"re-press after the interval", {{0, 0.1f}, {2.0f, 3.5f}}, {0, 2.0, 3.2}},
+      {"re-press inside the interval", {{0, 0.1f}, {0.5f, 2.5f}}, {0, 1.2, 2.4}},
+      {"held throughout", {{0, 2.5f}}, {0, 1.2, 2.4}},
+  };
+  for (const Case& c : cases) {
+    freshWorld();
+    WeaponLauncher& l = launcher("launcher", {0, 1, 0});
+    l.fireInterval = 1.2f;
+    std::vector<double> shots;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      const double now = world->time().time;
+      bool down = false;
+      for (auto [from, to] : c.held) down |= now + 1e-6 >= from && now + 1e-6 < to;
+      if (down && l.shoot()) shots.push_back(now);
+      world->frame(1.0f / 60);
+    }
+    ASSERT_EQ(shots.size(), c.shots.size()) << c.what;
+    for (size_t i = 0; i < shots.size(); ++i) EXPECT_NEAR(shots[i], c.shots[i], 1e-3) << c.what;
+  }
 }
 
 TEST_F(Launchers, LimitedAmmunitionRunsOutAndCanBeRefilled) {
