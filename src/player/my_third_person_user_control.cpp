@@ -38,9 +38,11 @@ void MyThirdPersonUserControl::start() {
 
 void MyThirdPersonUserControl::update() {
   const TouchInput& input = TouchInput::of(world());
+  // Presses are held until a physics step takes them: a frame may run no step or several.
   if (!m_Jump) m_Jump = input.getButtonDown("Jump");
+  if (!m_CrouchPress) m_CrouchPress = input.getButtonDown("Crouch");
+  if (!m_KickPress) m_KickPress = input.getButtonDown("kick");
   MyThirdPersonCharacter& character = *m_Character;
-  character.kick = input.getButtonDown("kick");
   character.fire = character.groundPunch = input.getButton("GroundPunch");
   // Validated at load; a selector destroyed since only switches off arming.
   WeaponSelector* weapons = WC.get();
@@ -64,7 +66,14 @@ void MyThirdPersonUserControl::fixedUpdate() {
   const TouchInput& input = TouchInput::of(world());
   const float h = input.getAxis("Horizontal");
   const float v = input.getAxis("Vertical");
-  if (input.getButtonDown("Crouch")) crouch = !crouch;
+  if (m_CrouchPress) crouch = !crouch;
+  m_CrouchPress = false;
+  // The step that takes a kick press holds the kick for the rest of its frame, so the animation,
+  // which runs after the frame's steps, sees it once.
+  const int64_t frame = time().frameCount;
+  if (m_KickPress) m_KickFrame = frame;
+  m_KickPress = false;
+  m_Character->kick = m_KickFrame == frame;
   sprint = input.getButton("Sprint");
 
   switch (m_Character->CharacterMode) {

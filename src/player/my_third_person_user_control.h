@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -12,6 +14,8 @@ class WeaponSelector;
 
 // The robot's input: samples the action commands and the armed state every frame, and every
 // physics step forms the camera-relative move vector and calls MyThirdPersonCharacter::Move.
+// Jump, crouch and kick presses are held until a step takes them, so one press acts once at any
+// frame rate.
 class MyThirdPersonUserControl : public Component {
   MC_COMPONENT(MyThirdPersonUserControl)
 
@@ -20,6 +24,9 @@ class MyThirdPersonUserControl : public Component {
   Vector3 m_CamForward;
   Vector3 m_Move;
   bool m_Jump = false;
+  bool m_CrouchPress = false;  // a "Crouch" press no physics step has taken yet
+  bool m_KickPress = false;    // a "kick" press no physics step has taken yet
+  int64_t m_KickFrame = -1;    // the frame whose steps kick
 
  public:
   bool sprint = false;

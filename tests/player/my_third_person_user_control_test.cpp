@@ -107,22 +107,33 @@ TEST_F(RobotInput, FiringTheArmedGunLaunchesShellsAtItsRate) {
   EXPECT_EQ(gun->shotsFired(), 5);  // every 0.2 s from the first held frame
 }
 
-// "Crouch" is a pressed-this-frame button read in the physics step.
-TEST_F(RobotInput, CrouchFlipsOncePerPhysicsStepOfThePressFrame) {
+// A press is held until a physics step takes it: one tap gives one crouch toggle and one kick
+// whatever the frame rate, on frames with no step as on frames with several.
+TEST_F(RobotInput, OnePressGivesOneCrouchToggleAndOneKickAtAnyFrameRate) {
   MyThirdPersonCharacter& r = robot();
   auto& input = *r.getComponent<MyThirdPersonUserControl>();
+  const Animator& anim = *r.getComponent<Animator>();
   settle();
-  struct {
-    float dt;
-    bool flipped;
-  } cases[] = {{0.02f, true}, {0.04f, false}, {0.01f, false}};
-  for (auto c : cases) {
-    // 0.01 s after a whole step: that frame has no step.
-    const bool before = input.crouch;
-    tap("Crouch");
-    frames(1, c.dt);
-    EXPECT_EQ(input.crouch != before, c.flipped) << c.dt;
-    frames(5);
+  for (const float fps : {144.0f, 60.0f, 50.0f, 30.0f, 20.0f, 8.0f}) {
+    // Tap on each frame of a whole number of steps, so some taps land on frames with no step.
+    for (int phase = 0; phase < 8; ++phase) {
+      SCOPED_TRACE(testing::Message() << fps << " fps, tap on frame " << phase);
+      frames(phase, 1 / fps);
+      const bool before = input.crouch;
+      tap("Crouch");
+      tap("kick");
+      int toggles = 0, kicks = 0;
+      bool crouched = before, kicking = anim.getBool("kick");
+      for (int i = 0; i < static_cast<int>(fps); ++i) {  // a second
+        frames(1, 1 / fps);
+        toggles += input.crouch != crouched;
+        crouched = input.crouch;
+        kicks += anim.getBool("kick") && !kicking;
+        kicking = anim.getBool("kick");
+      }
+      EXPECT_EQ(toggles, 1);
+      EXPECT_EQ(kicks, 1);
+    }
   }
 }
 
