@@ -84,9 +84,8 @@ TEST_F(RobotLocomotion, NoJumpWhileCrouchingOrOutsideTheGroundedStates) {
   settle();
   // Crouch and jump in the same step: the capsule halves, no take-off.
   tap("Jump");
-  frames(1);
   tap("Crouch");
-  frames(1);
+  frames(2);  // the presses are read in the first frame and taken by the next step
   EXPECT_TRUE(r.crouching());
   EXPECT_FLOAT_EQ(r.getComponent<CapsuleCollider>()->height(), 4.5f);
   EXPECT_LT(verticalSpeed(r), 1);
