@@ -78,7 +78,8 @@ Vector3 unitPoint(int i, int n) {
   const int perLine = (n + 2 * lines - 1) / (2 * lines);
   const int line = (i / perLine) % (2 * lines);
   const float along = -kHalf + 20 + 4.0f * (i % perLine);
-  const float at = -kHalf + 30.0f * (line / 2 + 1);
+  const int pair = line / 2;
+  const float at = -kHalf + 30.0f * (pair + 1);
   return line % 2 ? Vector3(at, 0, along) : Vector3(along, 0, at);
 }
 

@@ -29,6 +29,7 @@ namespace {
 void BM_VirtualLoop(benchmark::State& state) {
   bench::FrameClock clock;
   std::vector<std::unique_ptr<bench::VirtualBase>> items;
+  items.reserve(state.range(0));
   for (int i = 0; i < state.range(0); ++i) items.push_back(bench::makeVirtualSpinner(clock));
   for (auto _ : state) {
     for (auto& item : items) item->update();
@@ -41,6 +42,7 @@ void BM_VirtualLoop(benchmark::State& state) {
 void BM_UpdateMoment(benchmark::State& state) {
   World world;
   std::vector<Spinner*> spinners;
+  spinners.reserve(state.range(0));
   for (int i = 0; i < state.range(0); ++i)
     spinners.push_back(&world.createObject("s").addComponent<Spinner>());
   world.frame(1.0 / 60);

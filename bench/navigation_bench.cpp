@@ -48,8 +48,9 @@ Vector3 targetAt(int frame) {
 
 // Along the nine streets each way (x or z = -120, -90, ..., 120), 2 m apart from one end.
 Vector3 spawnPoint(int i) {
-  const float street = -120.0f + 30 * ((i / 2) % 9);
-  const float along = -140.0f + 2.0f * static_cast<float>(i / 18);
+  const int pair = i / 2, row = i / 18;
+  const float street = -120.0f + 30 * (pair % 9);
+  const float along = -140.0f + 2.0f * static_cast<float>(row);
   return i % 2 == 0 ? Vector3(street, 0, along) : Vector3(along, 0, street);
 }
 
@@ -59,6 +60,7 @@ void BM_LayerSetDestinationEveryFrame(benchmark::State& state) {
   buildCity(scene);
   scene.nav().setReplanInterval(state.range(1) / 1000.0f);
   std::vector<NavAgent*> agents;
+  agents.reserve(agentCount);
   for (int i = 0; i < agentCount; ++i) agents.push_back(&scene.agent(spawnPoint(i)));
   int frame = 0;
   auto step = [&] {

@@ -33,7 +33,8 @@ int columns(int bodies) {
 }
 mc::Vector3 spot(int i, int bodies) {
   const int c = columns(bodies);
-  return {(i % c) * kSpacing, 0.6f, (i / c) * kSpacing};
+  const int row = i / c;
+  return {(i % c) * kSpacing, 0.6f, row * kSpacing};
 }
 float floorHalf(int bodies) {
   return columns(bodies) * kSpacing + 10;

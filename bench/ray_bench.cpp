@@ -36,6 +36,7 @@ std::vector<Box> city(int side) {
 // Ray origins spread over the city, 50 m up, the same for both worlds.
 std::vector<btVector3> origins(int side) {
   std::vector<btVector3> out;
+  out.reserve(kRays);
   uint32_t s = 12345;
   auto next = [&s] { return (s = s * 1664525u + 1013904223u) / 4294967296.0f; };
   for (int i = 0; i < kRays; ++i)

@@ -98,8 +98,9 @@ void objects2000(benchmark::State& state) {
   const int materials = static_cast<int>(state.range(0));
   for (int i = 0; i < 2000; ++i) {
     Object& o = world.createObject("Thing");
+    const int row = i / 50;
     o.transform().setPosition(
-        {static_cast<float>(i % 50) * 2 - 50, 0.5f, static_cast<float>(i / 50) * 2});
+        {static_cast<float>(i % 50) * 2 - 50, 0.5f, static_cast<float>(row) * 2});
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = static_cast<PrimitiveMesh>(i % 3);
     r.material.mainTexture = textures[i % materials];

@@ -26,10 +26,7 @@ ordered_json readJson(const std::string& path) {
   return ordered_json::parse(in, nullptr, false);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string assets = argc > 1 ? argv[1] : "assets";
+int writeCity(const std::string& assets) {
   const std::string path = assets + "/scenes/Gameplay.json";
   const ordered_json robot = readJson(assets + "/templates/Robot.json");
   if (robot.is_discarded() || !robot.is_object()) {
@@ -55,4 +52,16 @@ int main(int argc, char** argv) {
   std::ofstream dragonOut(assets + "/scenes/DragonCity.json");
   dragonOut << mc::city::dragonCityScene(dragon, scene).dump(2) << "\n";
   return out && dragonOut ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A template of an unexpected shape surfaces as a JSON type error: say so instead of aborting.
+  try {
+    return writeCity(argc > 1 ? argv[1] : "assets");
+  } catch (const std::exception& e) {
+    std::cerr << "make_city: " << e.what() << "\n";
+    return 2;
+  }
 }

@@ -85,9 +85,11 @@ TEST_F(SceneDisplayTest, RenderersOfOneMeshAndTextureDrawInOneCall) {
   RenderSystem::of(*world).settings.shadows = false;
   frames(1);
   const int before = RenderSystem::of(*world).lastFrame().drawCalls;
-  for (int i = 0; i < 50; ++i)
-    add("Crate", PrimitiveMesh::Box, {static_cast<float>(i % 10) - 5, 0.5f, 3.0f + i / 10},
+  for (int i = 0; i < 50; ++i) {
+    const int row = i / 10;
+    add("Crate", PrimitiveMesh::Box, {static_cast<float>(i % 10) - 5, 0.5f, 3.0f + row},
         {0.5f, 0.5f, 0.5f}, {0.1f * static_cast<float>(i % 10), 0.5f, 0.2f, 1});
+  }
   frames(1);
   EXPECT_EQ(RenderSystem::of(*world).lastFrame().drawCalls, before);
   // Switching a renderer off hides it.

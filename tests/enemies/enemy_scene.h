@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -64,7 +65,7 @@ class EnemyScene : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->frame(kDt);
   }
-  void runFor(float seconds) { frames(static_cast<int>(seconds / kDt + 0.5f)); }
+  void runFor(float seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
   // Runs frames until `done` holds or `seconds` have passed; true if it held.
   template <class F>
   bool runUntil(F done, float seconds) {

@@ -9,7 +9,7 @@ namespace {
 
 class PoliceSpawner : public EnemyScene {
  protected:
-  PoliceAISpawner& spawner(bool single, int cap, std::vector<Vector3> points) {
+  PoliceAISpawner& spawner(bool single, int cap, const std::vector<Vector3>& points) {
     auto& s = world->createObject("PoliceAISpawner").addComponent<PoliceAISpawner>();
     s.Target = player;
     s.RobotAITemplate = {asset("PoliceCar")};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -17,7 +19,7 @@ class PropsDemo : public ::testing::Test {
     EXPECT_TRUE(world.scenes().loadNow(world.scenes().buildIndexOf("PropsDemo")));
   }
   void runFor(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world.frame(kFrame);
+    for (long i = 0; i < std::lround(seconds / kFrame); ++i) world.frame(kFrame);
   }
   int named(const std::string& name) const {
     int n = 0;

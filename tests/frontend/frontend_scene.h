@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,7 @@ class FrontendScene : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) world->frame(1.0f / 60);
   }
-  void runFor(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void runFor(float seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
   Object& named(const std::string& name) {
     Object* o = world->find(name);
     if (!o)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -141,7 +142,7 @@ class PlayerScene : public ::testing::Test {
   // A few steps for the robot to sink into the ground's resting depth and come to rest.
   void settle() { frames(10); }
   void runFor(float seconds, float dt = kStep) {
-    frames(static_cast<int>(seconds / dt + 0.5f), dt);
+    frames(static_cast<int>(std::lround(seconds / dt)), dt);
   }
 
   static const std::string& state(const Object& o, int layer = 0) {

@@ -70,7 +70,7 @@ void Probe::onApplicationQuit() {
   note("quit");
 }
 
-void Probe::Say(std::string text) {
+void Probe::Say(const std::string& text) {
   label = text;
   log().info(text);
 }

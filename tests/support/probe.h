@@ -39,7 +39,7 @@ class Probe : public Component {
 
   void Count() { ++counter; }
   void Add(int n) { counter += n; }
-  void Say(std::string text);
+  void Say(const std::string& text);
   Routine Blink();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/core/world.h"
@@ -24,7 +25,7 @@ class WorldTest : public ::testing::Test {
   }
   // Runs frames of `dt` until `seconds` have passed.
   void runFor(double seconds, double dt = 1.0 / 60) {
-    frames(static_cast<int>(seconds / dt + 0.5), dt);
+    frames(static_cast<int>(std::lround(seconds / dt)), dt);
   }
   Probe& probe(const std::string& name, Transform* parent = nullptr) {
     return world->createObject(name, parent).addComponent<Probe>();

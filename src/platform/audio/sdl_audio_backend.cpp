@@ -160,7 +160,8 @@ void SdlAudioBackend::callback(void* self, Uint8* stream, int bytes) {
                                            bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-void SdlAudioBackend::mix(float* out, int frames) {
+void SdlAudioBackend::mix(float* out, int frameCount) {
+  const size_t frames = frameCount > 0 ? static_cast<size_t>(frameCount) : 0;
   std::fill(out, out + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
     if (v.done || !v.clip || v.clip->samples.empty()) {
@@ -171,7 +172,7 @@ void SdlAudioBackend::mix(float* out, int frames) {
     const float gain = v.volume * master_ * (v.music ? music_ : effects_);
     const float gl = gain * v.left, gr = gain * v.right;
     auto pos = static_cast<size_t>(v.position);
-    for (int i = 0; i < frames; ++i) {
+    for (size_t i = 0; i < frames; ++i) {
       if (pos >= s.size()) {
         if (!v.loop) {
           v.done = true;
@@ -185,7 +186,7 @@ void SdlAudioBackend::mix(float* out, int frames) {
     }
     v.position = static_cast<double>(pos);
   }
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace mc

@@ -52,16 +52,16 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo<R>& info) : info_(info) {}
 
   template <class M>
-  RecordBuilder& field(std::string name, M R::*member) {
-    return field(std::move(name), member, &FieldCodec<M>::load);
+  RecordBuilder& field(const std::string& name, M R::*member) {
+    return field(name, member, &FieldCodec<M>::load);
   }
   // A field read by `load` instead of its codec (a check or an error text of its own); it is
   // still written and copied by its codec.
   template <class M>
-  RecordBuilder& field(std::string name, M R::*member, Loader<M> load) {
+  RecordBuilder& field(const std::string& name, M R::*member, Loader<M> load) {
     using C = FieldCodec<M>;
     RecordField<R>& f = info_.fields.emplace_back();
-    f.name = std::move(name);
+    f.name = name;
     f.load = [member, load](R& r, const nlohmann::json& j, LoadContext& ctx,
                             const std::string& path) { load(j, r.*member, ctx, path); };
     f.format = [member](const R& r) {
@@ -76,8 +76,8 @@ class RecordBuilder {
     return *this;
   }
   // "expected an object of NOUN" for a value that is not an object.
-  RecordBuilder& noun(std::string noun) {
-    info_.noun = std::move(noun);
+  RecordBuilder& noun(const std::string& noun) {
+    info_.noun = noun;
     return *this;
   }
 

@@ -36,7 +36,7 @@ constexpr MethodInfo::Param paramKind() {
 template <class R>
 bool finish(R&& result, Routine* started) {
   if constexpr (std::is_same_v<std::decay_t<R>, Routine>) {
-    if (started) *started = std::move(result);
+    if (started) *started = std::forward<R>(result);
   }
   return true;
 }
@@ -136,10 +136,10 @@ class TypeBuilder {
   }
 
   template <class R, class Owner, class P>
-  TypeBuilder& method(std::string name, R (Owner::*fn)(P)) {
+  TypeBuilder& method(const std::string& name, R (Owner::*fn)(P)) {
     static_assert(std::is_base_of_v<Owner, T>);
     using D = std::decay_t<P>;
-    MethodInfo* declared = info_.newMethod(std::move(name), detail::paramKind<P>(), declarer());
+    MethodInfo* declared = info_.newMethod(name, detail::paramKind<P>(), declarer());
     if (!declared) return *this;
     MethodInfo& m = *declared;
     m.returnsRoutine = std::is_same_v<R, Routine>;

@@ -396,7 +396,7 @@ void NavigationWorld::measureRemaining(NavAgent& agent, const dtCrowdAgent& ag) 
   Vector3 at = vec(ag.npos);
   float length = 0;
   for (int i = 0; i < ag.ncorners; ++i) {
-    const Vector3 corner = vec(&ag.cornerVerts[i * 3]);
+    const Vector3 corner = vec(&ag.cornerVerts[static_cast<ptrdiff_t>(i) * 3]);
     length += distance(at, corner);
     at = corner;
   }

@@ -38,7 +38,8 @@ Bitmap Bitmap::filled(int width, int height, Color color) {
   image.height = std::max(height, 0);
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
   const uint8_t px[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-  for (size_t i = 0; i < image.rgba.size(); i += 4) std::copy(px, px + 4, image.rgba.begin() + i);
+  for (size_t i = 0; i < image.rgba.size(); i += 4)
+    std::copy(px, px + 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(i));
   return image;
 }
 

@@ -124,8 +124,9 @@ void SettingsPanel::build() {
   }
   const auto& names = rebindable();
   for (size_t i = 0; i < names.size(); ++i) {
-    const float x = -300 + static_cast<float>(i % 4) * 200;
-    const float ky = y - 20 - static_cast<float>(i / 4) * 62;
+    const size_t column = i % 4, row = i / 4;
+    const float x = -300 + static_cast<float>(column) * 200;
+    const float ky = y - 20 - static_cast<float>(row) * 62;
     Object& key = box(w, card, "SettingsKey_" + names[i], {0.5f, 0.5f}, {188, 52}, {x, ky},
                       {0.3f, 0.34f, 0.46f, 1});
     values_.emplace_back("key:" + names[i], Ref<Label>(text(key, "", 20, TextAlignment::Center)));

@@ -9,13 +9,11 @@ Key keyFromSdl(SDL_Keycode key) {
     return static_cast<Key>(static_cast<int>(Key::Alpha0) + (key - SDLK_0));
   switch (key) {
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back key
       return Key::Escape;
-    case SDLK_AC_BACK:
-      return Key::Escape;  // a phone's back key
     case SDLK_SPACE:
       return Key::Space;
     case SDLK_RETURN:
-      return Key::Return;
     case SDLK_KP_ENTER:
       return Key::Return;
     case SDLK_TAB:

@@ -14,7 +14,7 @@ class EventProbe : public Component {
  public:
   void Begin() { journal().push_back(object().name() + ":Begin"); }
   void Step(int n) { journal().push_back(object().name() + ":Step(" + std::to_string(n) + ")"); }
-  void Say(std::string text) { journal().push_back(object().name() + ":Say(" + text + ")"); }
+  void Say(const std::string& text) { journal().push_back(object().name() + ":Say(" + text + ")"); }
 };
 
 MC_REFLECT(EventProbe) {

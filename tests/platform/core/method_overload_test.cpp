@@ -12,7 +12,7 @@ class Speaker : public Component {
   MC_COMPONENT(Speaker)
  public:
   std::string heard;
-  void sayText(std::string s) { heard = "text:" + s; }
+  void sayText(const std::string& s) { heard = "text:" + s; }
   void sayNumber(int n) { heard = "int:" + std::to_string(n); }
   void sayNothing() { heard = "none"; }
   void first() { heard = "first"; }

@@ -184,8 +184,11 @@ TEST_F(NavAgentTest, StoppedAgentBrakesAndResumesItsPath) {
 
 TEST_F(NavAgentTest, ManyAgentsAllJoinTheCrowd) {
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 300; ++i)
-    agents.push_back(&scene.agent({-18.0f + (i % 30) * 1.2f, 0, -18.0f + (i / 30) * 1.5f}));
+  agents.reserve(300);
+  for (int i = 0; i < 300; ++i) {
+    const int row = i / 30;
+    agents.push_back(&scene.agent({-18.0f + (i % 30) * 1.2f, 0, -18.0f + row * 1.5f}));
+  }
   for (NavAgent* a : agents) {
     EXPECT_TRUE(a->isOnNavMesh());
     EXPECT_TRUE(a->setDestination({0, 0, 10}));

@@ -28,6 +28,7 @@ class NavArrival : public ::testing::Test {
   // Frames in which every agent reports zero velocity and keeps its position exactly.
   bool allRest(const std::vector<NavAgent*>& agents, Vector3 goal, int frames) {
     std::vector<Vector3> at;
+    at.reserve(agents.size());
     for (NavAgent* a : agents) at.push_back(a->transform().position());
     chase(agents, goal, frames * NavScene::kFrame);
     for (size_t i = 0; i < agents.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -58,7 +59,7 @@ class NavScene {
   NavigationWorld& nav() { return world.system<NavigationWorld>(); }
 
   void run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) world.frame(kFrame);
+    for (long i = 0, n = std::lround(seconds / kFrame); i < n; ++i) world.frame(kFrame);
   }
 
   World world;

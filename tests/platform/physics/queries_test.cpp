@@ -26,6 +26,7 @@ class PhysicsQueries : public PhysicsScene {
   }
   static std::vector<std::string> names(const std::vector<Collider*>& cs) {
     std::vector<std::string> out;
+    out.reserve(cs.size());
     for (Collider* c : cs) out.push_back(c->object().name());
     return out;
   }

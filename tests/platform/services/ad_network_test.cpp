@@ -57,12 +57,13 @@ TEST_F(AdNetworkTest, CallbacksComeOnTheMainLoopAfterTheLatencyInRealTime) {
   int answers = 0;
   const AdError* seen = nullptr;
   AdError copy;
-  network().loadInterstitial("", {0}, [&](std::shared_ptr<InterstitialAd> ad, const AdError* e) {
-    ++answers;
-    EXPECT_EQ(ad, nullptr);
-    seen = e;
-    if (e) copy = *e;
-  });
+  network().loadInterstitial("", {0},
+                             [&](const std::shared_ptr<InterstitialAd>& ad, const AdError* e) {
+                               ++answers;
+                               EXPECT_EQ(ad, nullptr);
+                               seen = e;
+                               if (e) copy = *e;
+                             });
   runFor(network().settings.loadLatency + 0.05f);
   EXPECT_EQ(answers, 1);
   ASSERT_NE(seen, nullptr);
@@ -76,7 +77,7 @@ TEST_F(AdNetworkTest, LoadsFollowTheFillRulesPerFloor) {
   std::vector<std::string> results;
   for (int floor : {0, 1, 2})
     network().loadRewarded(AdNetwork::kTestRewardedAndroid, {floor},
-                           [&](std::shared_ptr<RewardedAd> ad, const AdError* e) {
+                           [&](const std::shared_ptr<RewardedAd>& ad, const AdError* e) {
                              results.push_back(ad ? "ad" : e->cause);
                            });
   runFor(network().settings.loadLatency + 0.05f);
@@ -88,9 +89,10 @@ TEST_F(AdNetworkTest, LoadsFollowTheFillRulesPerFloor) {
 
 TEST_F(AdNetworkTest, LoadBeforeInitialisationFails) {
   std::string cause;
-  network().loadInterstitial(
-      AdNetwork::kTestInterstitialAndroid, {0},
-      [&](std::shared_ptr<InterstitialAd>, const AdError* e) { cause = e ? e->cause : "filled"; });
+  network().loadInterstitial(AdNetwork::kTestInterstitialAndroid, {0},
+                             [&](const std::shared_ptr<InterstitialAd>&, const AdError* e) {
+                               cause = e ? e->cause : "filled";
+                             });
   runFor(1);
   EXPECT_EQ(cause, "Internal error.");
 }
@@ -183,7 +185,7 @@ TEST_F(AdNetworkTest, RewardedGivesItsRewardOnlyWhenRunToTheEnd) {
   for (bool closeEarly : {false, true}) {
     std::shared_ptr<RewardedAd> ad;
     network().loadRewarded(AdNetwork::kTestRewardedAndroid, {0},
-                           [&](std::shared_ptr<RewardedAd> a, const AdError*) { ad = a; });
+                           [&](const std::shared_ptr<RewardedAd>& a, const AdError*) { ad = a; });
     runFor(network().settings.loadLatency + 0.05f);
     ASSERT_TRUE(ad);
     std::vector<std::string> order;

@@ -348,7 +348,7 @@ int GlRenderBackend::drawBatches(bool shadowPass) {
     const size_t base = b.first * sizeof(Instance);
     for (GLuint col = 0; col < 4; ++col)
       glVertexAttribPointer(kModelAttribute + col, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+                            reinterpret_cast<void*>(base + size_t{col} * 4 * sizeof(float)));
     glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(kOffsetAttribute, 4, GL_FLOAT, GL_FALSE, stride,
@@ -459,8 +459,8 @@ Bitmap GlRenderBackend::readPixels(const Screen& screen, Color, int x, int y, in
   for (int sy = y0; sy < y1; ++sy) {
     const int row = image.height - 1 - (sy - y);
     const uint8_t* src = &rows[static_cast<size_t>(sy - y0) * (x1 - x0) * 4];
-    std::copy(src, src + (x1 - x0) * 4,
-              image.rgba.begin() + (static_cast<size_t>(row) * image.width + (x0 - x)) * 4);
+    const auto start = (static_cast<std::ptrdiff_t>(row) * image.width + (x0 - x)) * 4;
+    std::copy(src, src + static_cast<std::ptrdiff_t>(x1 - x0) * 4, image.rgba.begin() + start);
   }
   return image;
 }

@@ -14,7 +14,7 @@ class Launchers : public WeaponScene {
   // Calls shoot every frame for `seconds` at 60 frames a second; returns the shots fired.
   int holdFire(WeaponLauncher& l, float seconds) {
     int fired = 0;
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(seconds * 60); ++i) {
       fired += l.shoot();
       world->frame(1.0f / 60);
     }
