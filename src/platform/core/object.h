@@ -95,6 +95,7 @@ class Object : public Lifetime {
   bool surviveLoads_ = false;
   bool destroying_ = false;
   uint64_t sequence_ = 0;
+  uint32_t tagSlot_ = UINT32_MAX;  // where it stands in the world's list of its tag
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t componentsVersion_ = 0;

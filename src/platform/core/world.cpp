@@ -324,12 +324,12 @@ void World::clearScene() {
 }
 
 void World::registerTag(Object& o) {
-  if (o.committed_ && !o.destroying_) tagged_[o.tag_].push_back(&o);
+  if (o.committed_ && !o.destroying_) tagged_[o.tag_].add(o);
 }
 
 void World::unregisterTag(Object& o) {
   auto it = tagged_.find(o.tag_);
-  if (it != tagged_.end()) std::erase(it->second, &o);
+  if (it != tagged_.end()) it->second.remove(o);
 }
 
 Object* World::find(std::string_view nameOrPath) const {
@@ -344,7 +344,7 @@ Object* World::find(std::string_view nameOrPath) const {
 Object* World::findWithTag(std::string_view tag) const {
   auto it = tagged_.find(tag);
   if (it == tagged_.end()) return nullptr;
-  for (Object* o : it->second)
+  for (Object* o : it->second.items())
     if (o->activeInHierarchy_ && !o->destroying_) return o;
   return nullptr;
 }
@@ -353,7 +353,7 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
   auto it = tagged_.find(tag);
   if (it == tagged_.end()) return out;
-  for (Object* o : it->second)
+  for (Object* o : it->second.items())
     if (o->activeInHierarchy_ && !o->destroying_) out.push_back(o);
   return out;
 }
@@ -361,7 +361,8 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 int World::countWithTag(std::string_view tag) const {
   auto it = tagged_.find(tag);
   if (it == tagged_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](Object* o) {
+  const auto& tagged = it->second.items();
+  return static_cast<int>(std::count_if(tagged.begin(), tagged.end(), [](Object* o) {
     return o->activeInHierarchy_ && !o->destroying_;
   }));
 }

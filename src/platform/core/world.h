@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/ordered_list.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_runner.h"
 #include "platform/core/scheduler.h"
@@ -161,7 +162,8 @@ class World {
   std::unique_ptr<Application> app_;
 
   std::vector<std::unique_ptr<Object>> objects_;
-  std::map<std::string, std::vector<Object*>, std::less<>> tagged_;
+  // Per tag, committed objects in the order they took it.
+  std::map<std::string, OrderedList<Object, &Object::tagSlot_>, std::less<>> tagged_;
   uint64_t nextSequence_ = 1;
 
   // Per-moment lists of started components, one bucket per class in dispatch order.

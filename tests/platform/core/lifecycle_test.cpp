@@ -107,6 +107,30 @@ TEST_F(Lifecycle, LookUpsByTagNameAndType) {
   EXPECT_EQ(world->countWithTag("Player"), 1);
 }
 
+TEST_F(Lifecycle, TagLookUpsKeepCreationOrderThroughDestructions) {
+  std::vector<Object*> objects;
+  for (int i = 0; i < 40; ++i) {
+    objects.push_back(&world->createObject("o" + std::to_string(i)));
+    if (i % 2) objects.back()->setTag("Enemy");
+  }
+  frames(1);
+  // Most of each list goes, enough to close the holes they leave on the way.
+  for (int i = 0; i < 36; ++i) world->destroy(*objects[i]);
+  frames(1);
+  auto names = [&](std::string_view tag) {
+    std::vector<std::string> out;
+    for (Object* o : world->findAllWithTag(tag)) out.push_back(o->name());
+    return out;
+  };
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"o37", "o39"}));
+  EXPECT_EQ(names("Untagged"), (std::vector<std::string>{"o36", "o38"}));
+  EXPECT_EQ(world->findWithTag("Enemy"), objects[37]);
+  objects[36]->setTag("Enemy");
+  EXPECT_EQ(names("Enemy"), (std::vector<std::string>{"o37", "o39", "o36"}))
+      << "an object joins its new tag's list at the end";
+  EXPECT_EQ(world->countWithTag("Untagged"), 1);
+}
+
 TEST_F(Lifecycle, CopiesRemapReferencesInsideTheTree) {
   Object& outside = world->createObject("outside");
   Object& root = world->createObject("root");
