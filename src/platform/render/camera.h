@@ -34,6 +34,10 @@ class Camera : public Component {
   Vector3 screenToWorldPoint(Vector3 screen) const;
   // From the near plane through the screen point (z ignored).
   Ray screenPointToRay(Vector3 screen) const;
+
+ private:
+  friend class RenderSystem;
+  uint32_t renderSlot_ = UINT32_MAX;  // where it stands in the render system's list
 };
 
 }  // namespace mc

@@ -24,6 +24,10 @@ class Light : public Component {
 
   void onEnable();
   void onDisable();
+
+ private:
+  friend class RenderSystem;
+  uint32_t renderSlot_ = UINT32_MAX;  // where it stands in the render system's list
 };
 
 }  // namespace mc

@@ -9,15 +9,6 @@
 
 namespace mc {
 
-namespace {
-
-template <class T>
-void eraseOne(std::vector<T*>& list, T* item) {
-  if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
-}
-
-}  // namespace
-
 RenderSystem::RenderSystem(World& world)
     : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
 
@@ -37,7 +28,8 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::render() {
-  stats_ = backend_->draw({screen_, clearColor, cameras_, renderers_, texts_, lights_, settings});
+  stats_ = backend_->draw({screen_, clearColor, cameras_.items(), renderers_.items(),
+                           texts_.items(), lights_.items(), settings});
 }
 
 void RenderSystem::endFrame() {
@@ -48,7 +40,7 @@ void RenderSystem::endFrame() {
 
 Camera* RenderSystem::mainCamera() const {
   Camera* best = nullptr;
-  for (Camera* c : cameras_)
+  for (Camera* c : cameras_.items())
     if (c->object().compareTag("MainCamera") && (!best || c->object().id() < best->object().id()))
       best = c;
   return best;
@@ -56,22 +48,6 @@ Camera* RenderSystem::mainCamera() const {
 
 Bitmap RenderSystem::readPixels(int x, int y, int width, int height) {
   return backend_->readPixels(screen_, clearColor, x, y, width, height);
-}
-
-void RenderSystem::remove(Camera& c) {
-  eraseOne(cameras_, &c);
-}
-
-void RenderSystem::remove(MeshRenderer& r) {
-  eraseOne(renderers_, &r);
-}
-
-void RenderSystem::remove(TextMesh& t) {
-  eraseOne(texts_, &t);
-}
-
-void RenderSystem::remove(Light& l) {
-  eraseOne(lights_, &l);
 }
 
 }  // namespace mc

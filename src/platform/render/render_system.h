@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ordered_list.h"
 #include "platform/core/world_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/text_mesh.h"
 
 namespace mc {
 
@@ -29,9 +34,10 @@ class RenderSystem : public WorldSystem {
   RenderSettings settings;
 
   Camera* mainCamera() const;
-  const std::vector<Camera*>& cameras() const { return cameras_; }
-  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
-  const std::vector<TextMesh*>& texts() const { return texts_; }
+  // In the order they were enabled.
+  const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_.items(); }
+  const std::vector<TextMesh*>& texts() const { return texts_.items(); }
   // What the latest render drew.
   const RenderStats& lastFrame() const { return stats_; }
 
@@ -47,14 +53,15 @@ class RenderSystem : public WorldSystem {
   void setBackend(std::unique_ptr<RenderBackend> backend);
   RenderBackend& backend() { return *backend_; }
 
-  void add(Camera& c) { cameras_.push_back(&c); }
-  void remove(Camera& c);
-  void add(MeshRenderer& r) { renderers_.push_back(&r); }
-  void remove(MeshRenderer& r);
-  void add(TextMesh& t) { texts_.push_back(&t); }
-  void remove(TextMesh& t);
-  void add(Light& l) { lights_.push_back(&l); }
-  void remove(Light& l);
+  // Joining and leaving cost O(1) each, so a scene clear stays linear.
+  void add(Camera& c) { cameras_.add(c); }
+  void remove(Camera& c) { cameras_.remove(c); }
+  void add(MeshRenderer& r) { renderers_.add(r); }
+  void remove(MeshRenderer& r) { renderers_.remove(r); }
+  void add(TextMesh& t) { texts_.add(t); }
+  void remove(TextMesh& t) { texts_.remove(t); }
+  void add(Light& l) { lights_.add(l); }
+  void remove(Light& l) { lights_.remove(l); }
 
  private:
   World& world_;
@@ -62,10 +69,10 @@ class RenderSystem : public WorldSystem {
   std::unique_ptr<RenderBackend> backend_;
   RenderStats stats_;
   GuiDrawList gui_, lastGui_;
-  std::vector<Camera*> cameras_;
-  std::vector<MeshRenderer*> renderers_;
-  std::vector<TextMesh*> texts_;
-  std::vector<Light*> lights_;
+  OrderedList<Camera, &Camera::renderSlot_> cameras_;
+  OrderedList<MeshRenderer, &MeshRenderer::renderSlot_> renderers_;
+  OrderedList<TextMesh, &TextMesh::renderSlot_> texts_;
+  OrderedList<Light, &Light::renderSlot_> lights_;
 };
 
 }  // namespace mc
