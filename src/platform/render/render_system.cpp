@@ -9,8 +9,7 @@
 
 namespace mc {
 
-RenderSystem::RenderSystem(World& world)
-    : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
+RenderSystem::RenderSystem(World&) : backend_(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem::~RenderSystem() = default;
 

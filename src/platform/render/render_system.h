@@ -64,7 +64,6 @@ class RenderSystem : public WorldSystem {
   void remove(Light& l) { lights_.remove(l); }
 
  private:
-  World& world_;
   Screen screen_;
   std::unique_ptr<RenderBackend> backend_;
   RenderStats stats_;
