@@ -25,9 +25,11 @@ void checkKeys(LoadContext& ctx, const json& d, std::span<const char* const> key
                const std::string& path) {
   std::string names;
   for (const char* k : keys) names += (names.empty() ? "" : ", ") + std::string(k);
-  for (auto& [key, value] : d.items())
+  for (auto it = d.begin(); it != d.end(); ++it) {
+    const std::string& key = it.key();
     if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
       ctx.error(path + "." + key, "expected one of " + names);
+  }
 }
 
 }  // namespace
