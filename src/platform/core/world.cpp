@@ -388,6 +388,8 @@ WorldSystem& World::addSystem(std::type_index type, std::unique_ptr<WorldSystem>
   systems_.emplace_back(type, std::move(system));
   auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), ref.priority(),
                              [](int p, const WorldSystem* s) { return p < s->priority(); });
+  if (systemWalk_ != kNoSystemWalk && at - systemOrder_.begin() <= static_cast<long>(systemWalk_))
+    ++systemWalk_;
   systemOrder_.insert(at, &ref);
   return ref;
 }

@@ -140,10 +140,15 @@ class World {
   void registerTag(Object& object);
   void unregisterTag(Object& object);
   WorldSystem& addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
-  // Index walk: a system created by a hook joins without invalidating the walk.
+  // Index walk: a system created by a hook joins without invalidating the walk. One that sorts
+  // before the system being visited moves the walk's index along with it (addSystem), so no
+  // system is visited twice; it takes part from the next walk on.
   template <class F>
   void forEachSystem(F&& f) {
-    for (size_t i = 0; i < systemOrder_.size(); ++i) f(*systemOrder_[i]);
+    const size_t outer = systemWalk_;
+    for (systemWalk_ = 0; systemWalk_ < systemOrder_.size(); ++systemWalk_)
+      f(*systemOrder_[systemWalk_]);
+    systemWalk_ = outer;
   }
 
   WorldSettings settings_;
@@ -185,6 +190,8 @@ class World {
 
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
   std::vector<WorldSystem*> systemOrder_;  // by priority, then creation
+  static constexpr size_t kNoSystemWalk = static_cast<size_t>(-1);
+  size_t systemWalk_ = kNoSystemWalk;  // the index forEachSystem visits
 };
 
 template <class T>

@@ -253,6 +253,33 @@ TEST_F(Reentry, AFailedTemplateLoadLeavesNoPartnerPointingAtIt) {
   EXPECT_FALSE(FieldCodec<TemplateRef>::parse("LinkAlpha", ref, *world));
 }
 
+// Systems that count their input moments; the late one makes an early one on its first call.
+struct EarlySystem : WorldSystem {
+  explicit EarlySystem(World&) {}
+  int priority() const override { return -50; }
+  void sampleInput() override { ++calls; }
+  int calls = 0;
+};
+
+struct LateSystem : WorldSystem {
+  explicit LateSystem(World& w) : world(w) {}
+  void sampleInput() override {
+    ++calls;
+    world.system<EarlySystem>();
+  }
+  World& world;
+  int calls = 0;
+};
+
+TEST_F(Reentry, ASystemMadeDuringASystemWalkShiftsNoOtherIntoASecondCall) {
+  LateSystem& late = world->system<LateSystem>();
+  world->frame(1.0 / 60);
+  EXPECT_EQ(late.calls, 1) << "the new system sorts before it and must not move the walk back";
+  world->frame(1.0 / 60);
+  EXPECT_EQ(late.calls, 2);
+  EXPECT_EQ(world->system<EarlySystem>().calls, 1) << "it takes part from the next walk on";
+}
+
 }  // namespace
 }  // namespace mc::test
 
