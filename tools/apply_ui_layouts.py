@@ -189,7 +189,7 @@ ADDED = {
     "MainMenu": [(None, SETTINGS_PANEL), (None, MENU_MUSIC),
                  ("mainDialoge", gear("settingsGear", "SettingsButton", (0, 1), (20, -20)))],
     "Gameplay": [(None, SETTINGS_PANEL),
-                 ("pausedPanel", gear("pauseSettingsGear", "PauseSettingsButton", (1, 1),
+                 ("pausedPanel", gear("pauseSettingsGear", "SettingsButton", (1, 1),
                                       (-16, -16)))],
 }
 

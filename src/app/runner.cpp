@@ -12,6 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/services/ad_network.h"
+#include "platform/settings/settings_keys.h"
 
 namespace mc {
 
@@ -165,6 +166,7 @@ int Runner::run() {
   world_ = std::make_unique<World>(settings);
   world_->app().headless = !device_;
   realClock_ = device_ && !script;
+  SettingsKeys::of(*world_);  // F1 and F11 for scripts as for the keyboard
   if (device_) device_->attach(*world_);
   world_->scenes().steppedLoads = true;
   if (std::string error;

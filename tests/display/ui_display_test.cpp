@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/settings/game_settings.h"
 #include "platform/ui/rect_layout.h"
 
 namespace mc::test {
@@ -145,6 +146,30 @@ TEST_F(UiDisplayTest, TheGearOpensTheSettingsOverTheMenuWithoutMovingItsChain) {
   frames(2);
   EXPECT_FALSE(overlay->activeInHierarchy());
   EXPECT_TRUE(world->find("Canvas/MainDialoge"));
+}
+
+TEST_F(UiDisplayTest, F1AndF11FromTheKeyboardOpenTheOptionsAndFlipFullscreen) {
+  loadScene("MainMenu");
+  auto key = [&](SDL_Keycode code) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.keysym.sym = code;
+      window().handle(e);
+    }
+    frames(2);
+  };
+  key(SDLK_F1);
+  Object* overlay = world->find("Settings/SettingsOverlay");
+  ASSERT_TRUE(overlay);
+  EXPECT_TRUE(overlay->activeInHierarchy());
+  key(SDLK_F11);
+  EXPECT_TRUE(SettingsStore::of(*world).get().fullscreen);
+  EXPECT_TRUE(window().fullscreen()) << "the window follows the setting";
+  key(SDLK_F11);
+  EXPECT_FALSE(window().fullscreen());
+  key(SDLK_F1);
+  EXPECT_FALSE(overlay->activeInHierarchy());
 }
 
 TEST_F(UiDisplayTest, TheGameplaySceneDrawsTheCityUnderItsHud) {

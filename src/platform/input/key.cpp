@@ -32,7 +32,8 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames =
     "LeftControl", "RightControl",
     "LeftAlt",     "RightAlt",
     "UpArrow",     "DownArrow",
-    "LeftArrow",   "RightArrow"};
+    "LeftArrow",   "RightArrow",
+    "F1",          "F11"};
 
 }  // namespace
 

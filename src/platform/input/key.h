@@ -59,6 +59,8 @@ enum class Key {
   DownArrow,
   LeftArrow,
   RightArrow,
+  F1,   // the options overlay
+  F11,  // fullscreen
   Count
 };
 

@@ -29,7 +29,9 @@ nlohmann::json GameSettings::toJson() const {
 }
 
 bool GameSettings::canBind(Key key) {
-  return key != Key::None && key != Key::Escape && key < Key::Count;
+  // The back key, the options key and the fullscreen key work on every screen (SettingsKeys).
+  return key != Key::None && key != Key::Escape && key != Key::F1 && key != Key::F11 &&
+         key < Key::Count;
 }
 
 void GameSettings::fromJson(const nlohmann::json& j, GameSettings& out,
@@ -58,8 +60,9 @@ void GameSettings::fromJson(const nlohmann::json& j, GameSettings& out,
     if (!key)
       dropped.push_back("keys." + escapeText(name) + ": expected a key name");
     else if (!canBind(*key))
-      dropped.push_back("keys." + escapeText(name) + ": " + std::string(keyName(*key)) +
-                        " is the back key and cannot stand in for a button");
+      dropped.push_back(
+          "keys." + escapeText(name) + ": " + std::string(keyName(*key)) +
+          " is kept for the back key, the options or fullscreen and cannot stand in for a button");
     else
       out.keys[name] = *key;
   }

@@ -18,7 +18,7 @@
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/settings/game_settings.h"
-#include "platform/settings/settings_panel.h"
+#include "platform/settings/settings_keys.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_hover.h"
 #include "platform/ui/ui_layout.h"
@@ -176,6 +176,7 @@ void DesktopWindow::attach(World& world) {
     setVsync(s.vsync);
   };
   settings.apply();
+  SettingsKeys::of(world);
   // The on-screen controls answer to keys as well on the desktop.
   TouchInput::of(world).setBindingsEnabled(true);
   resized();
@@ -277,13 +278,9 @@ void DesktopWindow::windowEvent(const SDL_WindowEvent& e) {
 void DesktopWindow::keyEvent(const SDL_KeyboardEvent& e, bool down) {
   const SDL_Keycode k = e.keysym.sym;
   const bool press = down && !e.repeat;
-  if (press && (k == SDLK_F11 || (k == SDLK_RETURN && (e.keysym.mod & KMOD_ALT)))) {
-    GameSettings s = SettingsStore::of(*world_).get();
-    s.fullscreen = !fullscreen_;
-    SettingsStore::of(*world_).set(std::move(s));
-    return;
-  }
-  if (press && k == SDLK_F1) return toggleSettings();
+  // F1 and F11 reach the engine as keys (SettingsKeys); Alt+Enter is the window's alone.
+  if (press && k == SDLK_RETURN && (e.keysym.mod & KMOD_ALT))
+    return SettingsKeys::toggleFullscreen(*world_);
   if (const Key key = keyFromSdl(k); key != Key::None) {
     Input& input = Input::of(*world_);
     if (press) input.tapKey(key);  // a press and release within one frame still counts
@@ -353,13 +350,6 @@ void DesktopWindow::controllerEvent(const SDL_Event& e) {
       controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
   }
-}
-
-void DesktopWindow::toggleSettings() {
-  SettingsPanel* panel = world_->findObjectOfType<SettingsPanel>();
-  // Screens without a gear button still get the panel from the key.
-  if (!panel) panel = &world_->createObject("Settings").addComponent<SettingsPanel>();
-  panel->Toggle();
 }
 
 const std::vector<UiNode>& DesktopWindow::pickNodes() {

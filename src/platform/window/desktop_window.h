@@ -70,7 +70,6 @@ class DesktopWindow : public FrameDevice {
   void fingerEvent(const SDL_TouchFingerEvent& e);
   void controllerEvent(const SDL_Event& e);
   void controllerButton(int button, bool down);
-  void toggleSettings();
   const std::vector<UiNode>& pickNodes();
   void controllerAxes();
 

@@ -40,6 +40,10 @@ Key keyFromSdl(SDL_Keycode key) {
       return Key::LeftArrow;
     case SDLK_RIGHT:
       return Key::RightArrow;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_F11:
+      return Key::F11;
     default:
       return Key::None;
   }
