@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/desktop.h"
 #include "platform/core/application.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/scene_manager.h"
@@ -121,6 +122,7 @@ int Runner::finish(int code) {
     code = kExitNotSaved;
   }
   if (device_ && world_) device_->detach();
+  watchDisplayLoss(nullptr);
   world_.reset();
   return code;
 }
@@ -167,7 +169,10 @@ int Runner::run() {
   world_->app().headless = !device_;
   realClock_ = device_ && !script;
   SettingsKeys::of(*world_);  // F1 and F11 for scripts as for the keyboard
-  if (device_) device_->attach(*world_);
+  if (device_) {
+    watchDisplayLoss(world_.get());
+    device_->attach(*world_);
+  }
   world_->scenes().steppedLoads = true;
   if (std::string error;
       !options_.ads.empty() && !AdNetwork::of(*world_).applyFillRules(options_.ads, error)) {

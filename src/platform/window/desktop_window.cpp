@@ -23,6 +23,7 @@
 #include "platform/ui/ui_hover.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_paint.h"
+#include "platform/window/display_loss.h"
 #include "platform/window/sdl_keys.h"
 
 namespace mc {
@@ -102,7 +103,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!std::getenv("SDL_VIDEODRIVER") && driver != "x11" && driver != "wayland" &&
       driver != "android") {
-    error = "no display (no window system, found the \"" + driver + "\" video driver)";
+    // A display was named but SDL could not reach it and fell back: say which one.
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    error = x && *x ? std::string("the display \"") + x + "\" (DISPLAY) could not be opened"
+                    : std::string("the display \"") + wayland +
+                          "\" (WAYLAND_DISPLAY) could not be opened";
     failure = DesktopFailure::NoDisplay;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
@@ -130,6 +136,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::
     failure = DesktopFailure::NoGraphics;
     return nullptr;
   }
+  if (driver == "x11") watchX11Display();
   w->fullscreen_ = options.fullscreen;
   w->setVsync(options.vsync);
   SDL_SetWindowMinimumSize(w->window_, 320, 240);
