@@ -18,8 +18,6 @@ namespace mc {
 
 namespace {
 
-// A callback for the ad network, which may answer after the manager is gone: `call` runs with
-// the manager only while it lives, given the callback's arguments when it takes them.
 // The call of a callback that takes the manager alone, whatever the network hands it. A
 // template over the arguments so that the check of the call waits for them.
 template <class F, class... Args>
@@ -27,6 +25,8 @@ void callWithManager(const F& call, AdsManager& manager, Args&&...) {
   std::invoke(call, manager);
 }
 
+// A callback for the ad network, which may answer after the manager is gone: `call` runs with
+// the manager only while it lives, given the callback's arguments when it takes them.
 template <class F>
 auto whileAlive(AdsManager* manager, F call) {
   return [self = Ref<AdsManager>(manager), call](auto&&... args) {
