@@ -8,6 +8,7 @@
 #include "platform/render/font.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/gl_textures.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/ui_draw_command.h"
 
@@ -63,7 +64,7 @@ class GlRenderBackend : public RenderBackend {
   World& world_;
   GlTextures textures_;
   Font font_;
-  std::array<Mesh, 5> meshes_{};
+  std::array<Mesh, kPrimitiveMeshNames.size()> meshes_{};  // by PrimitiveMesh
   GLuint litProgram_ = 0, shadowProgram_ = 0, uiProgram_ = 0;
   GLuint instanceBuffer_ = 0;
   GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
