@@ -25,6 +25,7 @@ void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!object_->committed_ || !object_->activeInHierarchy() || !awoken_) return;
+  World::HookWalk walk(world());
   if (enabled)
     world().enableComponent(*this);
   else
@@ -80,11 +81,21 @@ bool Component::isInvoking(std::string_view method) const {
   return scheduler().isScheduled(*this, method);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) {
-  if (!object_->activeInHierarchy() || destroying_) {
-    log().warning("Routine not started: " + object_->name() + " is inactive");
-    return {};
+bool Component::refusesRoutines() const {
+  // Destruction and the world's teardown run disable hooks before anything is marked inactive.
+  if (destroying_ || retiring_ || object_->destroying_) {
+    log().warning("Routine not started: " + object_->name() + " is being destroyed");
+    return true;
   }
+  if (!object_->activeInHierarchy()) {
+    log().warning("Routine not started: " + object_->name() + " is inactive");
+    return true;
+  }
+  return false;
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+  if (refusesRoutines()) return {};
   return {world().routines_.start(*this, std::move(routine))};
 }
 
@@ -96,10 +107,7 @@ RoutineHandle Component::startRoutine(std::string_view method, const Arg& arg) {
     return {};
   }
   Routine routine;
-  if (!object_->activeInHierarchy() || destroying_) {
-    log().warning("Routine not started: " + object_->name() + " is inactive");
-    return {};
-  }
+  if (refusesRoutines()) return {};
   if (!m->call(this, arg, &routine)) return {};
   return startRoutine(std::move(routine));
 }
@@ -119,10 +127,7 @@ bool Component::call(std::string_view method, const Arg& arg) {
 
 bool Component::call(const MethodInfo& m, const Arg& arg) {
   if (!m.returnsRoutine) return m.call(this, arg, nullptr);
-  if (!object_->activeInHierarchy() || destroying_) {
-    log().warning("Routine not started: " + object_->name() + " is inactive");
-    return true;
-  }
+  if (refusesRoutines()) return true;
   Routine routine;
   if (m.call(this, arg, &routine)) startRoutine(std::move(routine));
   return true;

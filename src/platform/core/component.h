@@ -103,6 +103,8 @@ class Component : public Lifetime {
     return {nullptr, &MemberKey::call<T>, MemberKey::of(method)};
   }
   Scheduler& scheduler() const;
+  // Logs why and returns true when a routine may not start now.
+  bool refusesRoutines() const;
   friend class World;
   friend class Object;
   Object* object_ = nullptr;
@@ -115,6 +117,7 @@ class Component : public Lifetime {
   bool awoken_ = false;
   bool started_ = false;
   bool pendingStart_ = false;
+  bool retiring_ = false;  // its destruction has begun: the disable hook runs
   bool destroying_ = false;
 };
 

@@ -37,6 +37,7 @@ void Object::setActive(bool active) {
 void Object::refreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_ && !destroying_;
   if (now == activeInHierarchy_) return;
+  World::HookWalk walk(world_);
   activeInHierarchy_ = now;
   if (now)
     world_.activate(*this);
@@ -77,6 +78,7 @@ Component& Object::addComponent(const TypeInfo& type) {
   if (committed_) {
     world_.attach(ref);
     if (activeInHierarchy_) {
+      World::HookWalk walk(world_);
       ref.awoken_ = true;
       if (type.hooks.awake) type.hooks.awake(&ref);
       if (ref.enabled_ && activeInHierarchy_) world_.enableComponent(ref);

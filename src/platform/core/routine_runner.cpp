@@ -141,6 +141,12 @@ void RoutineRunner::stopAll(const Object& object) {
   for (size_t i = 0; i < object.components().size(); ++i) stopAll(*object.components()[i]);
 }
 
+void RoutineRunner::stopEverything() {
+  // By index: a frame's locals may start routines as they go; those end here too.
+  for (size_t i = 0; i < live_.size(); ++i) finish(*live_[i]);
+  purge();
+}
+
 bool RoutineRunner::running(uint64_t id) const {
   const Slot* s = find(id);
   return s && !s->finished;

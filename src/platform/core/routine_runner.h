@@ -28,6 +28,8 @@ class RoutineRunner {
   void stopAll(const Component& owner);
   void stopAll(const Object& object);
   bool running(uint64_t id) const;
+  // The world's teardown: every routine ends, before any component is freed.
+  void stopEverything();
 
   // Frame step 6: routines waiting for time, a frame or a condition.
   void resumeDue();

@@ -91,9 +91,10 @@ bool SceneManager::loadNow(int buildIndex) {
     return false;
   }
   // Inside a frame (or a destruction pass) the old scene's components are being walked: the
-  // switch waits for the end of the frame, as a requested change does.
+  // switch waits for the end of the frame, as a requested change does. Asked for by a hook of a
+  // commit or an activation change outside those, it waits for the end of that walk.
   if (world_.walking()) {
-    pending_ = buildIndex;
+    (world_.walkingFrame() ? pending_ : afterHookWalk_) = buildIndex;
     return true;
   }
   // A direct load replaces whatever background load is in flight.
@@ -133,6 +134,10 @@ bool SceneManager::build(int buildIndex, const nlohmann::json& document, const s
 void SceneManager::reject(const std::vector<std::string>& errors) {
   for (const std::string& e : errors) world_.log().error(e);
   if (onDataError) onDataError(errors);
+}
+
+void SceneManager::applyAfterHookWalk() {
+  if (afterHookWalk_ >= 0) loadNow(std::exchange(afterHookWalk_, -1));
 }
 
 void SceneManager::applyPending() {

@@ -42,6 +42,9 @@ class SceneManager {
 
   // Frame step 10.
   void applyPending();
+  // A direct load that a hook asked for during a commit or an activation change between frames
+  // (or at a frame end), once that walk is over.
+  void applyAfterHookWalk();
 
   // Called with the error lines whenever scene data is rejected (the runner exits 2).
   std::function<void(const std::vector<std::string>&)> onDataError;
@@ -58,6 +61,7 @@ class SceneManager {
   std::vector<std::string> buildList_;
   SceneInfo active_;
   int pending_ = -1;
+  int afterHookWalk_ = -1;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   int loadCount_ = 0;
 };

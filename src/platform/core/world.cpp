@@ -48,6 +48,8 @@ World::~World() {
       Component& c = *objects_[i]->components_[k];
       if (c.awoken_ && c.type_->hooks.onDestroy) c.type_->hooks.onDestroy(&c);
     }
+  // Routine frames may hold locals whose destructors reach their component: they end first.
+  routines_.stopEverything();
   // References kept past the world (process-wide instances) must test false, not dangle.
   for (auto& o : objects_) {
     for (auto& c : o->components_) c->markDestroyed();
@@ -98,6 +100,8 @@ void World::commit(std::vector<std::unique_ptr<Object>> batch) {
     }
     return;
   }
+  // Awake and enable hooks may ask for a scene change: it waits until the batch is walked.
+  HookWalk walk(*this);
   for (auto& o : batch) {
     o->committed_ = true;
     o->sequence_ = nextSequence_++;
@@ -267,6 +271,7 @@ void World::freeRetired() {
 
 void World::retire(Component& c) {
   if (c.destroying_) return;
+  c.retiring_ = true;
   disableComponent(c);
   c.destroying_ = true;
   if (c.awoken_ && c.type_->hooks.onDestroy) c.type_->hooks.onDestroy(&c);
@@ -311,7 +316,7 @@ void World::retire(Object& root) {
 
 void World::clearScene() {
   if (walking()) {
-    clearPending_ = true;
+    (walkingFrame() ? clearPending_ : clearAfterHookWalk_) = true;
     return;
   }
   clearPending_ = false;
@@ -321,6 +326,12 @@ void World::clearScene() {
     if (!o->parent() && !o->surviveLoads_ && !o->destroying_) destroyQueue_.push_back(o.get());
   processDestroys();
   clearing_ = false;
+}
+
+void World::afterHookWalk() {
+  if (walking()) return;
+  if (std::exchange(clearAfterHookWalk_, false)) clearScene();
+  scenes_->applyAfterHookWalk();
 }
 
 void World::registerTag(Object& o) {
@@ -396,6 +407,7 @@ WorldSystem& World::addSystem(std::type_index type, std::unique_ptr<WorldSystem>
 
 void World::quit() {
   // By index: a quit hook may create objects or add components.
+  HookWalk walk(*this);
   for (size_t i = 0; i < objects_.size(); ++i)
     for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
       Component& c = *objects_[i]->components_[k];

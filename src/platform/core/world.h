@@ -101,9 +101,14 @@ class World {
   // Destroys every object that does not survive scene loads: at once between frames, at the end
   // of the frame when asked for while the engine walks its lists.
   void clearScene();
-  // True while a frame runs (before its end step) or destructions are being applied: lists are
-  // being walked, so scene changes wait for the end of the frame.
-  bool walking() const { return (time_.inFrame && !atFrameEnd_) || destroyDepth_ > 0; }
+  // True while a frame runs (before its end step), destructions are being applied or the world
+  // tears down: scene changes asked for meanwhile wait for the end of the frame.
+  bool walkingFrame() const {
+    return (time_.inFrame && !atFrameEnd_) || destroyDepth_ > 0 || tearingDown_;
+  }
+  // Also true while a commit or an activation change outside those runs hooks: scene changes
+  // asked for meanwhile wait for the end of that walk.
+  bool walking() const { return walkingFrame() || hookWalks_ > 0; }
 
  private:
   friend class Component;
@@ -132,6 +137,18 @@ class World {
   void retire(Object& object);
   void retire(Component& component);
   void compactMoments();
+  // Marks a walk that runs awake, enable or disable hooks (a commit, an activation change); the
+  // scene changes they ask for outside a frame's walks run once the outermost one ends.
+  struct HookWalk {
+    explicit HookWalk(World& world) : world(world) { ++world.hookWalks_; }
+    ~HookWalk() {
+      if (--world.hookWalks_ == 0) world.afterHookWalk();
+    }
+    HookWalk(const HookWalk&) = delete;
+    HookWalk& operator=(const HookWalk&) = delete;
+    World& world;
+  };
+  void afterHookWalk();
   void freeRetired();
   // Teardown refuses what its own hooks create: the object joins already destroyed.
   void bornRetired(Object& object);
@@ -185,8 +202,10 @@ class World {
   bool tearingDown_ = false;  // the world's destructor runs
   bool clearing_ = false;     // a scene's objects are being destroyed
   bool clearPending_ = false;
+  bool clearAfterHookWalk_ = false;
   bool atFrameEnd_ = false;
   int destroyDepth_ = 0;
+  int hookWalks_ = 0;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
   std::vector<WorldSystem*> systemOrder_;  // by priority, then creation

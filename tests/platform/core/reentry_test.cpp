@@ -17,6 +17,14 @@ class Reentrant : public Component {
   MC_COMPONENT(Reentrant)
  public:
   std::function<void(Reentrant&)> onUpdate, onDisabled, onDestroyed, onQuit;
+  // For every instance, also those made from scene data that no test reaches before they wake.
+  static inline std::function<void(Reentrant&)> onAnyAwake, onAnyEnable;
+  void awake() {
+    if (onAnyAwake) onAnyAwake(*this);
+  }
+  void onEnable() {
+    if (onAnyEnable) onAnyEnable(*this);
+  }
   void update() {
     if (onUpdate) onUpdate(*this);
   }
@@ -32,6 +40,36 @@ class Reentrant : public Component {
 };
 
 MC_REFLECT(Reentrant) {}
+
+// A routine local whose destructor writes to its component, as a scope guard does.
+class Holder : public Component {
+  MC_COMPONENT(Holder)
+ public:
+  int held = 0;
+  struct Hold {
+    Holder& holder;
+    explicit Hold(Holder& h) : holder(h) { ++holder.held; }
+    ~Hold() {
+      --holder.held;
+      journal().push_back(holder.name() + ":released");
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+  };
+  Routine Wait() {
+    Hold hold(*this);
+    co_await WaitSeconds{100};
+  }
+  void onDestroy() { journal().push_back(name() + ":destroy"); }
+};
+
+MC_REFLECT(Holder) {}
+
+// Notes when it runs; its first segment must not run when the start is refused.
+Routine noteAndWait(bool& ran) {
+  ran = true;
+  co_await NextFrame{};
+}
 
 // A template that names another template.
 class Linker : public Component {
@@ -151,6 +189,66 @@ TEST_F(Reentry, SceneChangesAskedForDuringAFrameWaitForItsEnd) {
   }
 }
 
+TEST_F(Reentry, SceneChangesAskedForDuringACommitWaitForItsEnd) {
+  // The "Asking" scene's first object asks from its awake or enable hook, while the commit still
+  // has its child and the object after it to walk.
+  ASSERT_TRUE(world->scenes().readBuildList());
+  const int asking = world->scenes().buildIndexOf("Asking");
+  struct Case {
+    const char* what;
+    bool fromEnable;
+    bool atFrameEnd;  // the commit is a load requested during a frame
+    bool clear;       // a scene clear instead of a direct load of the first scene
+  };
+  const Case cases[] = {
+      {"load from awake, between frames", false, false, false},
+      {"clear from enable, between frames", true, false, true},
+      {"load from enable, at a frame end", true, true, false},
+      {"clear from awake, at a frame end", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(world->scenes().loadNow(0));
+    clearJournal();
+    int asked = 0;
+    (c.fromEnable ? Reentrant::onAnyEnable : Reentrant::onAnyAwake) = [&](Reentrant& self) {
+      if (asked++) return;
+      if (c.clear)
+        self.world().clearScene();
+      else
+        EXPECT_TRUE(self.world().scenes().loadNow(0));
+      EXPECT_TRUE(self.alive()) << "still there until the commit ends";
+    };
+    if (c.atFrameEnd) {
+      ASSERT_TRUE(world->scenes().loadScene(asking));
+      frames(1);
+    } else {
+      ASSERT_TRUE(world->scenes().loadNow(asking));
+    }
+    Reentrant::onAnyAwake = Reentrant::onAnyEnable = nullptr;
+    EXPECT_EQ(asked, 1);
+    const std::vector<std::string> walked{"awake", "enable", "disable", "destroy"};
+    EXPECT_EQ(entriesOf("AskerChild"), walked) << "the commit finished before the change";
+    EXPECT_EQ(entriesOf("Later"), walked);
+    EXPECT_EQ(world->find("Asker"), nullptr);
+    EXPECT_EQ(world->find("A") != nullptr, !c.clear);
+  }
+}
+
+TEST_F(Reentry, SceneChangesAskedForDuringADeactivationWaitForItsEnd) {
+  // Between frames: the parent's disable hook clears the scene while its children are still to
+  // be walked.
+  Object& parent = world->createObject("parent");
+  for (int i = 0; i < 4; ++i) probe("child", &parent.transform());
+  parent.addComponent<Reentrant>().onDisabled = [](Reentrant& self) { self.world().clearScene(); };
+  clearJournal();
+  parent.setActive(false);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"child:disable", "child:disable", "child:disable",
+                                                 "child:disable", "child:destroy", "child:destroy",
+                                                 "child:destroy", "child:destroy"}));
+  EXPECT_TRUE(world->objects().empty());
+}
+
 TEST_F(Reentry, DestroyHooksMayAskForSceneChanges) {
   ASSERT_TRUE(world->scenes().readBuildList());
   ASSERT_TRUE(world->scenes().loadNow(0));
@@ -238,6 +336,50 @@ TEST_F(Reentry, ObjectsCreatedUnderAnObjectBeingDestroyedGoWithIt) {
     frames(1);
     EXPECT_TRUE(world->objects().empty());
   }
+}
+
+TEST_F(Reentry, WorldTeardownEndsRoutinesBeforeItFreesComponents) {
+  for (const char* name : {"first", "second"}) {
+    Holder& h = world->createObject(name).addComponent<Holder>();
+    ASSERT_TRUE(h.startRoutine(h.Wait()));
+  }
+  frames(1);
+  clearJournal();
+  world.reset();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"second:destroy", "first:destroy",
+                                                 "first:released", "second:released"}));
+}
+
+TEST_F(Reentry, RoutinesStartedFromDisableHooksDuringDestructionAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, Reentrant&)> destroy;
+  };
+  const Case cases[] = {
+      {"the object destroyed", [](World& w, Reentrant& r) { w.destroy(r.object()); }},
+      {"the component destroyed", [](World& w, Reentrant& r) { w.destroy(r); }},
+      {"a scene clear", [](World& w, Reentrant&) { w.clearScene(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reentrant& r = reentrant("host");
+    bool ran = false;
+    RoutineHandle handle;
+    r.onDisabled = [&](Reentrant& self) { handle = self.startRoutine(noteAndWait(ran)); };
+    frames(1);
+    c.destroy(*world, r);
+    frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(ran);
+  }
+  Reentrant& r = reentrant("host");
+  bool ran = false;
+  bool started = false;
+  r.onDisabled = [&](Reentrant& self) { started = bool(self.startRoutine(noteAndWait(ran))); };
+  frames(1);
+  world.reset();
+  EXPECT_FALSE(started) << "the world's teardown refuses it the same way";
+  EXPECT_FALSE(ran);
 }
 
 TEST_F(Reentry, AFailedTemplateLoadLeavesNoPartnerPointingAtIt) {
