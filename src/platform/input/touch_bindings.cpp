@@ -67,6 +67,63 @@ struct Reader {
   bool object(const json& j, const std::string& path) {
     return j.is_object() || fail(path, "expected an object, found " + codec::describe(j));
   }
+
+  bool axes(const json& j, TouchBindings& out) {
+    if (!object(j, "axes")) return false;
+    for (auto& [name, value] : j.items()) {
+      const std::string path = "axes." + name;
+      if (!object(value, path)) return false;
+      TouchBindings::Axis& axis = out.axes[name];
+      for (auto& [side, keys] : value.items()) {
+        auto* list = side == "negative"   ? &axis.negative
+                     : side == "positive" ? &axis.positive
+                                          : nullptr;
+        if (!list) return fail(path + "." + side, "expected \"negative\" or \"positive\"");
+        if (!names(keys, path + "." + side, *list, nullptr)) return false;
+      }
+    }
+    return true;
+  }
+
+  bool buttons(const json& j, TouchBindings& out) {
+    if (!object(j, "buttons")) return false;
+    for (auto& [name, value] : j.items()) {
+      TouchBindings::Button& button = out.buttons[name];
+      if (!names(value, "buttons." + name, button.keys, &button.mouseButtons)) return false;
+    }
+    return true;
+  }
+
+  bool controller(const json& j, TouchBindings& out) {
+    if (!object(j, "controller")) return false;
+    for (auto& [name, value] : j.items()) {
+      const std::string path = "controller." + name;
+      const auto pad = padButtonFromName(name);
+      if (!pad)
+        return fail(path,
+                    "expected a controller button (A, B, X, Y, LeftShoulder, "
+                    "RightShoulder, LeftStick, RightStick, DpadUp, DpadDown, DpadLeft, "
+                    "DpadRight, LeftTrigger, RightTrigger)");
+      if (!value.is_string() || value.get<std::string>().empty())
+        return fail(path, "expected a button name, found " + codec::describe(value));
+      out.controller[*pad] = value.get<std::string>();
+    }
+    return true;
+  }
+
+  bool rebindable(const json& j, TouchBindings& out) {
+    if (!j.is_array())
+      return fail("rebindable", "expected an array of button names, found " + codec::describe(j));
+    for (size_t i = 0; i < j.size(); ++i) {
+      const json& name = j[i];
+      const std::string path = "rebindable[" + std::to_string(i) + "]";
+      // The overlay shows each one's binding, so each needs one.
+      if (!name.is_string() || !out.buttons.count(name.get<std::string>()))
+        return fail(path, "expected a name of \"buttons\", found " + codec::describe(name));
+      out.rebindable.push_back(name.get<std::string>());
+    }
+    return true;
+  }
 };
 
 }  // namespace
@@ -98,62 +155,13 @@ std::optional<TouchBindings> TouchBindings::parse(const json& j, const std::stri
     if (key != "axes" && key != "buttons" && key != "controller" && key != "rebindable")
       return r.fail(key, "expected \"axes\", \"buttons\", \"controller\" or \"rebindable\""),
              std::nullopt;
-  if (auto axes = j.find("axes"); axes != j.end()) {
-    if (!r.object(*axes, "axes")) return std::nullopt;
-    for (auto& [name, value] : axes->items()) {
-      const std::string path = "axes." + name;
-      if (!r.object(value, path)) return std::nullopt;
-      Axis& axis = out.axes[name];
-      for (auto& [side, keys] : value.items()) {
-        auto* list = side == "negative"   ? &axis.negative
-                     : side == "positive" ? &axis.positive
-                                          : nullptr;
-        if (!list)
-          return r.fail(path + "." + side, "expected \"negative\" or \"positive\""), std::nullopt;
-        if (!r.names(keys, path + "." + side, *list, nullptr)) return std::nullopt;
-      }
-    }
-  }
-  if (auto buttons = j.find("buttons"); buttons != j.end()) {
-    if (!r.object(*buttons, "buttons")) return std::nullopt;
-    for (auto& [name, value] : buttons->items()) {
-      Button& button = out.buttons[name];
-      if (!r.names(value, "buttons." + name, button.keys, &button.mouseButtons))
-        return std::nullopt;
-    }
-  }
-  if (auto controller = j.find("controller"); controller != j.end()) {
-    if (!r.object(*controller, "controller")) return std::nullopt;
-    for (auto& [name, value] : controller->items()) {
-      const std::string path = "controller." + name;
-      const auto pad = padButtonFromName(name);
-      if (!pad)
-        return r.fail(path,
-                      "expected a controller button (A, B, X, Y, LeftShoulder, "
-                      "RightShoulder, LeftStick, RightStick, DpadUp, DpadDown, DpadLeft, "
-                      "DpadRight, LeftTrigger, RightTrigger)"),
-               std::nullopt;
-      if (!value.is_string() || value.get<std::string>().empty())
-        return r.fail(path, "expected a button name, found " + codec::describe(value)),
-               std::nullopt;
-      out.controller[*pad] = value.get<std::string>();
-    }
-  }
-  if (auto rebindable = j.find("rebindable"); rebindable != j.end()) {
-    if (!rebindable->is_array())
-      return r.fail("rebindable",
-                    "expected an array of button names, found " + codec::describe(*rebindable)),
-             std::nullopt;
-    for (size_t i = 0; i < rebindable->size(); ++i) {
-      const json& name = (*rebindable)[i];
-      const std::string path = "rebindable[" + std::to_string(i) + "]";
-      // The overlay shows each one's binding, so each needs one.
-      if (!name.is_string() || !out.buttons.count(name.get<std::string>()))
-        return r.fail(path, "expected a name of \"buttons\", found " + codec::describe(name)),
-               std::nullopt;
-      out.rebindable.push_back(name.get<std::string>());
-    }
-  }
+  auto section = [&](const char* key, bool (Reader::*read)(const json&, TouchBindings&)) {
+    auto it = j.find(key);
+    return it == j.end() || (r.*read)(*it, out);
+  };
+  if (!section("axes", &Reader::axes) || !section("buttons", &Reader::buttons) ||
+      !section("controller", &Reader::controller) || !section("rebindable", &Reader::rebindable))
+    return std::nullopt;
   return out;
 }
 
