@@ -131,6 +131,33 @@ std::optional<Reading> read(World& world, const std::string& target, std::string
   return r;
 }
 
+// expect TARGET within D of VALUE, for the reading `r` of TARGET.
+int expectWithin(Runner& runner, const ScriptCommand& c, const Reading& r) {
+  using Kind = Reading::Kind;
+  const auto& w = c.words;
+  const std::string& value = w.back();
+  World& world = runner.world();
+  auto verdict = [&](bool holds) {
+    return holds ? kExitOk : runner.fail(c, "the value is " + r.text());
+  };
+  float limit = 0;
+  if (!codec::parseFloat(w[3], limit) || limit < 0)
+    return runner.bad(c, "expected a distance of 0 or more, found " + w[3]);
+  float number = 0;
+  Vector3 target;
+  if (r.kind == Kind::Number || r.kind == Kind::Heading) {
+    if (!codec::parseFloat(value, number)) return runner.bad(c, "expected a number after of");
+    const double gap = r.kind == Kind::Heading ? wrapped(r.number - number) : r.number - number;
+    return verdict(std::fabs(gap) <= limit);
+  }
+  if (!FieldCodec<Vector3>::parse(value, target, world))
+    return runner.bad(c, "expected x,y,z after of");
+  Vector3 now = r.vector;
+  if (r.kind == Kind::Field && !FieldCodec<Vector3>::parse(r.text(), now, world))
+    return runner.bad(c, w[1] + " is neither a number nor a vector");
+  return verdict(distance(now, target) <= limit);
+}
+
 }  // namespace
 
 std::optional<int> expectComparison(Runner& runner, const ScriptCommand& c) {
@@ -152,25 +179,7 @@ std::optional<int> expectComparison(Runner& runner, const ScriptCommand& c) {
     return holds ? kExitOk : runner.fail(c, "the value is " + r->text());
   };
 
-  if (within) {
-    float limit = 0;
-    if (!codec::parseFloat(w[3], limit) || limit < 0)
-      return runner.bad(c, "expected a distance of 0 or more, found " + w[3]);
-    float number = 0;
-    Vector3 target;
-    if (r->kind == Kind::Number || r->kind == Kind::Heading) {
-      if (!codec::parseFloat(value, number)) return runner.bad(c, "expected a number after of");
-      const double gap =
-          r->kind == Kind::Heading ? wrapped(r->number - number) : r->number - number;
-      return verdict(std::fabs(gap) <= limit);
-    }
-    if (!FieldCodec<Vector3>::parse(value, target, world))
-      return runner.bad(c, "expected x,y,z after of");
-    Vector3 now = r->vector;
-    if (r->kind == Kind::Field && !FieldCodec<Vector3>::parse(r->text(), now, world))
-      return runner.bad(c, w[1] + " is neither a number nor a vector");
-    return verdict(distance(now, target) <= limit);
-  }
+  if (within) return expectWithin(runner, c, *r);
 
   if (r->kind == Kind::Field) {
     if (op != Op::Eq && op != Op::Ne) return runner.bad(c, w[1] + " is not a number");

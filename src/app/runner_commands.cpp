@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "app/field_expectation.h"
 #include "app/field_target.h"
@@ -27,8 +28,102 @@ bool toInt(const std::string& text, int& out) {
   return codec::parseInt(text, out);
 }
 
+// The forms of `expect`, each answering the command's exit code, or nothing when the words are
+// not its form.
+
+// expect log / no-log / log-count / sound-count.
+std::optional<int> expectLogged(Runner& runner, const ScriptCommand& c) {
+  const auto& w = c.words;
+  World& world = runner.world();
+  const Log& log = world.log();
+  auto lastLines = [&] {
+    std::string s;
+    const auto& lines = log.lines();
+    for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i)
+      s += "\n    " + lines[i].text;
+    return s.empty() ? std::string(" (no log lines)") : "; last lines:" + s;
+  };
+  if (w[1] == "log" && w.size() == 3)
+    return log.contains(w[2]) ? kExitOk : runner.fail(c, "not seen" + lastLines());
+  if (w[1] == "no-log" && w.size() == 3)
+    return !log.contains(w[2])
+               ? kExitOk
+               : runner.fail(c, "seen " + std::to_string(log.count(w[2])) + " times");
+  if (w[1] == "log-count" && w.size() == 5 && w[3] == "==") {
+    int n = 0;
+    if (!toInt(w[4], n)) return runner.bad(c, "expected a count");
+    int seen = log.count(w[2]);
+    return seen == n ? kExitOk : runner.fail(c, "seen " + std::to_string(seen) + " times");
+  }
+  if (w[1] == "sound-count" && w.size() == 5 && w[3] == "==") {
+    int n = 0;
+    if (!toInt(w[4], n)) return runner.bad(c, "expected a count");
+    int seen = 0;
+    for (const AudioEvent& e : AudioSystem::of(world).events())
+      if (e.clip == w[2] && e.kind != AudioEvent::Kind::Stop) ++seen;
+    return seen == n ? kExitOk : runner.fail(c, "played " + std::to_string(seen) + " times");
+  }
+  return std::nullopt;
+}
+
+// expect scene / scene-index / timescale / pref.
+std::optional<int> expectWorldState(Runner& runner, const ScriptCommand& c) {
+  const auto& w = c.words;
+  World& world = runner.world();
+  if (w[1] == "scene" && w.size() == 3) {
+    const std::string& now = world.scenes().activeScene().name;
+    return now == w[2] ? kExitOk : runner.fail(c, "the scene is " + now);
+  }
+  if (w[1] == "scene-index" && w.size() == 3) {
+    int n = 0;
+    if (!toInt(w[2], n)) return runner.bad(c, "expected a build index");
+    int now = world.scenes().activeScene().buildIndex;
+    return now == n ? kExitOk : runner.fail(c, "the build index is " + std::to_string(now));
+  }
+  if (w[1] == "timescale" && w.size() == 3) {
+    float v = 0;
+    if (!codec::parseFloat(w[2], v)) return runner.bad(c, "expected a time scale");
+    float now = world.time().timeScale;
+    return codec::floatsEqual(now, v)
+               ? kExitOk
+               : runner.fail(c, "the time scale is " + codec::formatFloat(now));
+  }
+  if (w[1] == "pref" && w.size() == 5 && w[3] == "==") {
+    int n = 0;
+    if (!toInt(w[4], n)) return runner.bad(c, "expected an integer");
+    int now = world.prefs().getInt(w[2]);
+    return now == n ? kExitOk : runner.fail(c, "the value is " + std::to_string(now));
+  }
+  return std::nullopt;
+}
+
+// expect PATH active|inactive, expect TYPE.FIELD active|inactive.
+std::optional<int> expectActivation(Runner& runner, const ScriptCommand& c) {
+  const auto& w = c.words;
+  if (w.size() != 3 || (w[2] != "active" && w[2] != "inactive")) return std::nullopt;
+  World& world = runner.world();
+  const bool wantActive = w[2] == "active";
+  const Object* o = nullptr;
+  if (isFieldTarget(w[1])) {
+    FieldTarget t;
+    if (std::string why = resolveField(world, w[1], t); !why.empty()) return runner.fail(c, why);
+    if (!t.field->isReference) return runner.bad(c, w[1] + " is not an object reference");
+    o = t.field->referencedObject(t.component);
+    if (!o) return runner.fail(c, w[1] + " is not set");
+  } else {
+    for (auto& obj : world.objects())
+      if (!obj->destroying() && (obj->path() == w[1] || obj->name() == w[1])) o = obj.get();
+    if (!o) return runner.fail(c, "no object " + w[1]);
+  }
+  const bool active = o->activeInHierarchy();
+  if (active == wantActive) return kExitOk;
+  return runner.fail(c, o->path() + " is " + (active ? "active" : "inactive"));
+}
+
 }  // namespace
 
+// A flat list of short command lambdas; what branches more (the forms of expect) is split out.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Runner::registerCoreCommands() {
   addCommand("wait", [this](const ScriptCommand& c) {
     double s = 0;
@@ -101,78 +196,9 @@ void Runner::registerCoreCommands() {
   });
   addCommand("print", [this](const ScriptCommand& c) { return printTarget(*this, c); });
   addCommand("expect", [this](const ScriptCommand& c) {
-    const auto& w = c.words;
-    if (w.size() < 2) return bad(c, "expected expect WHAT ...");
-    Log& log = world().log();
-    auto lastLines = [&] {
-      std::string s;
-      const auto& lines = log.lines();
-      for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i)
-        s += "\n    " + lines[i].text;
-      return s.empty() ? std::string(" (no log lines)") : "; last lines:" + s;
-    };
-    if (w[1] == "log" && w.size() == 3)
-      return log.contains(w[2]) ? kExitOk : fail(c, "not seen" + lastLines());
-    if (w[1] == "no-log" && w.size() == 3)
-      return !log.contains(w[2]) ? kExitOk
-                                 : fail(c, "seen " + std::to_string(log.count(w[2])) + " times");
-    if (w[1] == "log-count" && w.size() == 5 && w[3] == "==") {
-      int n = 0;
-      if (!toInt(w[4], n)) return bad(c, "expected a count");
-      int seen = log.count(w[2]);
-      return seen == n ? kExitOk : fail(c, "seen " + std::to_string(seen) + " times");
-    }
-    if (w[1] == "sound-count" && w.size() == 5 && w[3] == "==") {
-      int n = 0;
-      if (!toInt(w[4], n)) return bad(c, "expected a count");
-      int seen = 0;
-      for (const AudioEvent& e : AudioSystem::of(world()).events())
-        if (e.clip == w[2] && e.kind != AudioEvent::Kind::Stop) ++seen;
-      return seen == n ? kExitOk : fail(c, "played " + std::to_string(seen) + " times");
-    }
-    if (w[1] == "scene" && w.size() == 3) {
-      const std::string& now = world().scenes().activeScene().name;
-      return now == w[2] ? kExitOk : fail(c, "the scene is " + now);
-    }
-    if (w[1] == "scene-index" && w.size() == 3) {
-      int n = 0;
-      if (!toInt(w[2], n)) return bad(c, "expected a build index");
-      int now = world().scenes().activeScene().buildIndex;
-      return now == n ? kExitOk : fail(c, "the build index is " + std::to_string(now));
-    }
-    if (w[1] == "timescale" && w.size() == 3) {
-      float v = 0;
-      if (!codec::parseFloat(w[2], v)) return bad(c, "expected a time scale");
-      float now = world().time().timeScale;
-      return codec::floatsEqual(now, v) ? kExitOk
-                                        : fail(c, "the time scale is " + codec::formatFloat(now));
-    }
-    if (w[1] == "pref" && w.size() == 5 && w[3] == "==") {
-      int n = 0;
-      if (!toInt(w[4], n)) return bad(c, "expected an integer");
-      int now = world().prefs().getInt(w[2]);
-      return now == n ? kExitOk : fail(c, "the value is " + std::to_string(now));
-    }
-    if (w.size() == 3 && (w[2] == "active" || w[2] == "inactive")) {
-      const bool wantActive = w[2] == "active";
-      const Object* o = nullptr;
-      std::string what;
-      if (isFieldTarget(w[1])) {
-        FieldTarget t;
-        if (std::string why = resolveField(world(), w[1], t); !why.empty()) return fail(c, why);
-        if (!t.field->isReference) return bad(c, w[1] + " is not an object reference");
-        o = t.field->referencedObject(t.component);
-        if (!o) return fail(c, w[1] + " is not set");
-      } else {
-        for (auto& obj : world().objects())
-          if (!obj->destroying() && (obj->path() == w[1] || obj->name() == w[1])) o = obj.get();
-        if (!o) return fail(c, "no object " + w[1]);
-      }
-      const bool active = o->activeInHierarchy();
-      if (active == wantActive) return kExitOk;
-      return fail(c, o->path() + " is " + (active ? "active" : "inactive"));
-    }
-    if (std::optional<int> code = expectComparison(*this, c)) return *code;
+    if (c.words.size() < 2) return bad(c, "expected expect WHAT ...");
+    for (auto form : {&expectLogged, &expectWorldState, &expectActivation, &expectComparison})
+      if (std::optional<int> code = form(*this, c)) return *code;
     return bad(c, "unknown expectation");
   });
 }
