@@ -32,6 +32,8 @@ std::string defaultDataDir() {
   return ".mechcity";
 }
 
+// One flat branch per option of docs/SCRIPTS.md, each checking its own value.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::optional<RunnerOptions> parseCommandLine(int argc, char** argv, std::string& error) {
   RunnerOptions o;
   for (int i = 1; i < argc; ++i) {

@@ -146,6 +146,9 @@ void Runner::printHeadlessHint() const {
                why.c_str(), shown.c_str());
 }
 
+// The run in its order: the script read, the first scene, the frames and every way a run ends
+// (script end, failure, quit, duration, a closed window), each exit code in one place.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 int Runner::run() {
   std::optional<Script> script;
   if (!options_.script.empty()) {

@@ -39,7 +39,10 @@ bool leavesTheGame(const Object& o) {
 // clicks on active buttons, touch taps and sticks, keys, and now and then a scene change to a
 // random build index. Fails when the game quits or memory grows more than MAX_GROWTH_MB (default
 // 256) past its size after the first scene change.
+// One loop of frames choosing among the input kinds above, with the memory check beside it.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Runner::registerSoakCommand() {
+  // NOLINTNEXTLINE(readability-function-cognitive-complexity)
   addCommand("soak", [this](const ScriptCommand& c) {
     double seconds = 0, growth = 256;
     float f = 0;

@@ -115,6 +115,9 @@ Color buttonLook(Color base, bool interactable, bool hovered, bool pressed) {
   return base;
 }
 
+// One case per kind of UI node (background, button state, image, bar, stick, label), in
+// hierarchy order.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<UiDrawCommand> paintUi(World& world, const std::vector<UiNode>& nodes) {
   std::vector<UiDrawCommand> out;
   Object* hovered = UiHover::of(world).hovered.get();

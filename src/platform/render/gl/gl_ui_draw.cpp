@@ -62,6 +62,8 @@ void GlRenderBackend::drawGui(const Screen& screen, const GuiDrawList& gui) {
   }
 }
 
+// One case per kind of UI draw command, batched into runs of one texture in the same pass.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 int GlRenderBackend::drawUi(std::vector<UiDrawCommand> commands, const Screen& screen) {
   commands.insert(commands.end(), gui_.begin(), gui_.end());
   gui_.clear();
