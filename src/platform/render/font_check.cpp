@@ -177,6 +177,8 @@ void Checker::Box::add(double x, double y) {
 }
 
 // Contour ends, instructions, flags with their repeats, then the x and y coordinates.
+// Its branches are one bounds check per field of the glyph layout, read in file order.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 bool Checker::simpleGlyph(uint64_t at, uint64_t end, int contours, Box& box) {
   if (contours == 0) return true;
   if (at + uint64_t(contours) * 2 + 2 > end) return fail("is cut short");
@@ -227,6 +229,8 @@ bool Checker::simpleGlyph(uint64_t at, uint64_t end, int contours, Box& box) {
 }
 
 // Components: flags, glyph, two offsets, an optional scale or matrix; more while bit 5 is set.
+// Its branches are one bounds check per field of the glyph layout, read in file order.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 bool Checker::compositeGlyph(uint64_t at, uint64_t end, int depth, Box& box) {
   for (bool more = true; more;) {
     if (at + 4 > end) return fail("is cut short");
