@@ -6,7 +6,10 @@
 namespace mc {
 
 MC_REFLECT(Light) {
-  t.field("type", &Light::type).field("color", &Light::color).field("intensity", &Light::intensity);
+  t.field("type", &Light::type)
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("shadows", &Light::shadows);
 }
 
 void Light::onEnable() {

@@ -14,13 +14,16 @@ inline constexpr std::array<std::string_view, 3> kLightTypeNames = {"directional
 template <>
 struct FieldCodec<LightType> : NamedEnumCodec<LightType, kLightTypeNames> {};
 
-// A light source; directional lights shine along their object's forward axis.
+// A light source; directional lights shine along their object's forward axis. The first active,
+// enabled directional light is the scene's sun: it lights every renderer and, with `shadows` and
+// the Shadows option on, casts the shadows.
 class Light : public Component {
   MC_COMPONENT(Light)
  public:
   LightType type = LightType::Directional;
   Color color = Color::white();
   float intensity = 1;
+  bool shadows = true;
 
   void onEnable();
   void onDisable();

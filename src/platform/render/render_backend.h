@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/math/vector3.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/gui_draw_list.h"
 #include "platform/render/screen.h"
@@ -25,6 +26,20 @@ struct RenderSettings {
   bool shadows = true;
 };
 
+// The light the scene's renderers are lit by: the scene's sun, or the default sun when the scene
+// has no directional light (a 3D scene is never left in the dark).
+struct SunLight {
+  Vector3 direction;  // unit, the way the light travels
+  Color color;        // colour times intensity
+  bool shadows = true;
+  bool isDefault = false;
+
+  // Late afternoon from the south-west: long enough shadows to read the ground.
+  static SunLight byDefault() {
+    return {Vector3(0.35f, -0.8f, 0.48f).normalized(), Color(1, 0.96f, 0.88f, 1), true, true};
+  }
+};
+
 // What one frame draws: every active, enabled camera, renderer, text mesh and light.
 struct DrawList {
   Screen screen;
@@ -34,6 +49,7 @@ struct DrawList {
   const std::vector<TextMesh*>& texts;
   const std::vector<Light*>& lights;
   RenderSettings settings{};
+  SunLight sun = SunLight::byDefault();
 };
 
 // What a frame drew, as the backend counted it.

@@ -28,7 +28,27 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::render() {
   stats_ = backend_->draw({screen_, clearColor, cameras_.items(), renderers_.items(),
-                           texts_.items(), lights_.items(), settings});
+                           texts_.items(), lights_.items(), frameSettings(), sun()});
+}
+
+RenderSettings RenderSystem::frameSettings() const {
+  RenderSettings s = settings;
+  const Environment* earliest = nullptr;
+  for (const Environment* e : environments_.items())
+    if (!earliest || e->object().id() < earliest->object().id()) earliest = e;
+  if (earliest) earliest->applyTo(s);
+  return s;
+}
+
+SunLight RenderSystem::sun() const {
+  const Light* first = nullptr;
+  for (const Light* l : lights_.items())
+    if (l->type == LightType::Directional && (!first || l->object().id() < first->object().id()))
+      first = l;
+  if (!first) return SunLight::byDefault();
+  const Color c = first->color * first->intensity;
+  return {first->transform().forward().normalized(), Color(c.r, c.g, c.b, 1), first->shadows,
+          false};
 }
 
 void RenderSystem::endFrame() {

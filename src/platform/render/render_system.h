@@ -7,6 +7,7 @@
 #include "platform/core/ordered_list.h"
 #include "platform/core/world_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_backend.h"
@@ -31,7 +32,12 @@ class RenderSystem : public WorldSystem {
   // At least 1 x 1, so projections never divide by zero.
   void setScreenSize(int width, int height);
   Color clearColor = Color::black();
+  // The looks of scenes without an Environment; the Shadows option sets `shadows`.
   RenderSettings settings;
+  // What the next frame draws with: `settings` with the scene's Environment applied.
+  RenderSettings frameSettings() const;
+  // The scene's sun (its first active, enabled directional light), else the default sun.
+  SunLight sun() const;
 
   Camera* mainCamera() const;
   // In the order they were enabled.
@@ -62,6 +68,8 @@ class RenderSystem : public WorldSystem {
   void remove(TextMesh& t) { texts_.remove(t); }
   void add(Light& l) { lights_.add(l); }
   void remove(Light& l) { lights_.remove(l); }
+  void add(Environment& e) { environments_.add(e); }
+  void remove(Environment& e) { environments_.remove(e); }
 
  private:
   Screen screen_;
@@ -72,6 +80,7 @@ class RenderSystem : public WorldSystem {
   OrderedList<MeshRenderer, &MeshRenderer::renderSlot_> renderers_;
   OrderedList<TextMesh, &TextMesh::renderSlot_> texts_;
   OrderedList<Light, &Light::renderSlot_> lights_;
+  OrderedList<Environment, &Environment::renderSlot_> environments_;
 };
 
 }  // namespace mc

@@ -7,10 +7,12 @@
 #include "platform/core/object_reader.h"
 #include "platform/core/type_info.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/text_mesh.h"
+#include "support/scene_text.h"
 #include "support/test_world.h"
 
 namespace mc::test {
@@ -131,6 +133,61 @@ TEST_F(RenderTest, RenderDrawsActiveEnabledRenderersForEveryCamera) {
   frames(1);
   EXPECT_EQ(render().lastFrame().renderers, 2);
   EXPECT_EQ(render().lastFrame().drawCalls, 8);
+}
+
+// A scene without a directional light is lit by the default sun, never left black; the
+// scene's earliest active, enabled directional light is its sun.
+TEST_F(RenderTest, TheSunIsTheScenesFirstDirectionalLightElseTheDefault) {
+  camera("Main");
+  auto isDefault = [&] {
+    const SunLight sun = render().sun();
+    return sun.isDefault && sun.shadows && sun.color.r > 0.5f && sun.direction.y < -0.5f;
+  };
+  EXPECT_TRUE(isDefault()) << "no light at all";
+  world->createObject("Lamp").addComponent<Light>().type = LightType::Point;
+  Light& off = world->createObject("Off").addComponent<Light>();
+  off.setEnabled(false);
+  EXPECT_TRUE(isDefault()) << "a point light and a disabled sun light nothing";
+
+  Object& o = world->createObject("Sun");
+  o.transform().setEulerAngles({90, 0, 0});  // straight down
+  Light& sun = o.addComponent<Light>();
+  sun.color = Color(1, 0.5f, 0.25f);
+  sun.intensity = 2;
+  sun.shadows = false;
+  world->createObject("Later").addComponent<Light>();
+  const SunLight s = render().sun();
+  EXPECT_FALSE(s.isDefault);
+  EXPECT_NEAR(s.direction.y, -1, 1e-5f);
+  EXPECT_EQ(s.color, Color(2, 1, 0.5f));
+  EXPECT_FALSE(s.shadows);
+  o.setActive(false);
+  EXPECT_FALSE(render().sun().isDefault) << "the later sun takes over";
+}
+
+// The scene's Environment sets sky, ambient and fog for the frame; the Shadows option stays.
+TEST_F(RenderTest, TheScenesEnvironmentGivesTheFramesLooks) {
+  render().settings.shadows = false;
+  const RenderSettings plain = render().frameSettings();
+  EXPECT_EQ(plain.ambientColor, render().settings.ambientColor);
+  auto errors = loadObjectsText(*world, "looks.json", R"([{"name": "Sky", "components": [
+      {"type": "Environment", "fields": {"ambientColor": [0.2, 0.1, 0.3], "fogStart": 10,
+                                         "fogEnd": 90}}]}])");
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  RenderSettings s = render().frameSettings();
+  EXPECT_EQ(s.ambientColor, Color(0.2f, 0.1f, 0.3f));
+  EXPECT_EQ(s.fogStart, 10);
+  EXPECT_EQ(s.fogEnd, 90);
+  EXPECT_FALSE(s.shadows);
+  world->find("Sky")->setActive(false);
+  EXPECT_EQ(render().frameSettings().ambientColor, plain.ambientColor);
+
+  errors = loadObjectsText(*world, "looks.json", R"([{"name": "Bad", "components": [
+      {"type": "Environment", "fields": {"fogStart": 50, "fogEnd": 40}}]}])");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "looks.json: objects[0].components[0].fields.fogEnd: expected more metres than "
+            "fogStart");
 }
 
 TEST_F(RenderTest, MaterialsLoadFromSceneDataAsEachRenderersOwnValue) {

@@ -11,7 +11,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/mesh_data.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace mc {
@@ -34,8 +33,6 @@ constexpr float kShadowNear = 1, kShadowFar = 400;
 constexpr float kShadowSlopeOffset = 2, kShadowDepthUnits = 4;
 // A light this close to straight up or down looks down the map with another up axis.
 constexpr float kVerticalLight = 0.99f;
-// The lit shader's light direction when the scene has no sun (its colour is then black).
-const Vector3 kNoSunDirection = Vector3(0.3f, -1, 0.4f).normalized();
 // A material below this alpha blends and casts no shadow.
 constexpr float kOpaqueAlpha = 0.999f;
 // The thinnest an axis is drawn (a flat road box has scale 0 along one).
@@ -380,14 +377,8 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
   buildBatches(list);
   uploadInstances();
 
-  const Light* sun = nullptr;
-  for (const Light* l : list.lights)
-    if (l->type == LightType::Directional) {
-      sun = l;
-      break;
-    }
-  const Vector3 lightDir = sun ? sun->transform().forward().normalized() : kNoSunDirection;
-  const Color lightColor = sun ? sun->color * sun->intensity : Color(0, 0, 0, 1);
+  const Vector3 lightDir = list.sun.direction;
+  const Color lightColor = list.sun.color;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -403,7 +394,7 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
     const Matrix4x4 lightViewProj =
         orthographic(kShadowHalfSize, kShadowHalfSize, kShadowNear, kShadowFar) *
         Matrix4x4::lookAt(focus - lightDir * kShadowLightDistance, focus, up);
-    const bool shadows = list.settings.shadows && sun;
+    const bool shadows = list.settings.shadows && list.sun.shadows;
     if (shadows) {
       glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
       glViewport(0, 0, kShadowMapSize, kShadowMapSize);

@@ -17,9 +17,9 @@ namespace mc {
 class World;
 
 // Draws the render state with OpenGL into an off-screen image the size of the screen: one
-// shadow map for the first directional light, then every renderer lit (ambient plus the light),
-// fogged by distance, in one instanced draw per mesh and texture. The drawn UI goes on top;
-// present() copies the image to the window. Needs a current GL 3.3 context.
+// shadow map for the draw list's sun (the scene's or the default one), then every renderer lit
+// (ambient plus the light), fogged by distance, in one instanced draw per mesh and texture. The
+// drawn UI goes on top; present() copies the image to the window. Needs a current GL 3.3 context.
 class GlRenderBackend : public RenderBackend {
  public:
   explicit GlRenderBackend(World& world);
