@@ -271,6 +271,27 @@ const ordered_json* findObject(const ordered_json& objects, const std::string& i
 
 }  // namespace
 
+ordered_json sunObject() {
+  const ordered_json light = {{"type", "Light"},
+                              {"fields",
+                               {{"type", "directional"},
+                                {"color", color(1, 0.95f, 0.86f)},
+                                {"intensity", 1},
+                                {"shadows", true}}}};
+  // A cool ambient keeps shaded walls and the robot's back readable against the warm sun.
+  const ordered_json environment = {{"type", "Environment"},
+                                    {"fields",
+                                     {{"skyColor", color(0.56f, 0.72f, 0.88f)},
+                                      {"ambientColor", color(0.45f, 0.48f, 0.55f)},
+                                      {"fogColor", color(0.7f, 0.78f, 0.86f)},
+                                      {"fogStart", 80},
+                                      {"fogEnd", 300}}}};
+  return {{"id", "sun"},
+          {"name", "Sun"},
+          {"rotation", vec(50, -30, 0)},
+          {"components", ordered_json::array({light, environment})}};
+}
+
 ordered_json dragonCityScene(const ordered_json& dragonTemplate, const ordered_json& gameplay) {
   ordered_json camera = {{"id", "camera"},
                          {"name", "Main Camera"},
@@ -304,7 +325,7 @@ ordered_json dragonCityScene(const ordered_json& dragonTemplate, const ordered_j
   canvas["children"] = ordered_json::array();
   if (controls) canvas["children"].push_back(*controls);
   canvas["children"].push_back(robotControls);
-  return {{"objects", ordered_json::array({cityObject(), camera, dragon, canvas})}};
+  return {{"objects", ordered_json::array({cityObject(), sunObject(), camera, dragon, canvas})}};
 }
 
 }  // namespace mc::city

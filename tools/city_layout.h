@@ -12,6 +12,9 @@ inline constexpr int kOverheadLayer = 11;  // overhangs to crouch under
 // The gameplay scene's city as one object tree (id "city"): ground tiles, a grid of straight
 // roads, building blocks of several heights, overhangs, low roofs with ramps and a boundary.
 nlohmann::ordered_json cityObject();
+// The city's sun (a directional light with shadows, from the south-west in the afternoon) and
+// its Environment: sky, ambient light and fog (id "sun").
+nlohmann::ordered_json sunObject();
 // The eight player spawn points, all on streets (ids "spawn0".."spawn7").
 nlohmann::ordered_json spawnPoints();
 // A template object as a scene object: `id`, `name` and `tag` at the root, the template's own
@@ -22,7 +25,7 @@ nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std:
 // The gameplay scene's player: the robot template, its combat heading following the camera.
 nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
 
-// A scene of the city alone with the dragon as the player (headless runs drive the dragon
+// A scene of the city and its sun with the dragon as the player (headless runs drive the dragon
 // there): an orbit camera, the dragon, the robot's (empty) control group and the canvas with the
 // dragon's controls taken from the gameplay scene.
 nlohmann::ordered_json dragonCityScene(const nlohmann::ordered_json& dragonTemplate,

@@ -1,5 +1,5 @@
-// Writes the city, the player spawn points and the player (from the robot template) into the
-// gameplay scene, keeping every other object of the file as it is, and the dragon's city scene
+// Writes the city, its sun, the player spawn points and the player (from the robot template) into
+// the gameplay scene, keeping every other object of the file as it is, and the dragon's city scene
 // DragonCity (from the dragon template):
 //   make_city [ASSETS_DIR]   (default: assets)
 #include <fstream>
@@ -39,6 +39,7 @@ int writeCity(const std::string& assets) {
     return 2;
   }
   replaceOrAdd(scene["objects"], mc::city::cityObject(), 0);
+  replaceOrAdd(scene["objects"], mc::city::sunObject(), 1);
   replaceOrAdd(scene["objects"], mc::city::spawnPoints(), scene["objects"].size());
   replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
   std::ofstream out(path);

@@ -19,6 +19,7 @@ nlohmann::json sceneObject(const std::string& id) {
 TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
   EXPECT_EQ(sceneObject("city"), nlohmann::json::parse(city::cityObject().dump()))
       << "run build/release/tools/make_city after changing the city or the robot template";
+  EXPECT_EQ(sceneObject("sun"), nlohmann::json::parse(city::sunObject().dump()));
   EXPECT_EQ(sceneObject("spawnPoints"), nlohmann::json::parse(city::spawnPoints().dump()));
   std::ifstream robot(MECHCITY_ASSETS_DIR "/templates/Robot.json");
   const auto player = city::playerObject(nlohmann::ordered_json::parse(robot));
