@@ -87,6 +87,7 @@ void SettingsPanel::build() {
   dim.size = {0, 0};
   dim.background = kDim;
   Object& card = box(w, root, "SettingsCard", {0.5f, 0.5f}, {900, 660}, {0, 0}, kCard);
+  card.getComponent<RectLayout>()->safeArea = true;  // its heading clear of a top banner
   text(card, "Settings", 40, TextAlignment::Top).color = {1, 0.82f, 0.3f, 1};
 
   struct Row {

@@ -11,7 +11,8 @@ MC_REFLECT(RectLayout) {
       .field("size", &RectLayout::size)
       .field("offset", &RectLayout::offset)
       .field("background", &RectLayout::background)
-      .field("cornerRadius", &RectLayout::cornerRadius);
+      .field("cornerRadius", &RectLayout::cornerRadius)
+      .field("safeArea", &RectLayout::safeArea);
 }
 
 UiRect placeRect(const RectPlacement& l, const UiRect& parent, float unitScale) {

@@ -10,7 +10,9 @@ namespace mc {
 // Where a UI object sits inside its parent's rectangle, in canvas units with y up: the anchors
 // are fractions of the parent (equal anchors pin a point, different ones stretch), `size` is
 // added to the anchored span, `pivot` is the fraction of the own rectangle placed at the anchor
-// plus `offset`. An optional `background` (alpha above 0) fills it, with rounded corners.
+// plus `offset`. An optional `background` (alpha above 0) fills it, with rounded corners. With
+// `safeArea` the parent's rectangle is first cut to the screen's safe area (what the shown ad
+// banners leave free), so HUD items and headings never sit under a banner.
 class RectLayout : public Component {
   MC_COMPONENT(RectLayout)
  public:
@@ -21,6 +23,7 @@ class RectLayout : public Component {
   Vector2 offset;
   Color background{0, 0, 0, 0};
   float cornerRadius = 0;
+  bool safeArea = false;
 };
 
 // The placement part of a RectLayout, as a value.

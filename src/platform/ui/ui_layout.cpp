@@ -36,16 +36,26 @@ bool adLayout(const Object& o, RectPlacement& out) {
   return true;
 }
 
-void layoutTree(Object& o, const UiRect& parent, float scale, std::vector<UiNode>& out) {
+// The part of `r` inside `clip`; empty (zero size) when they do not meet.
+UiRect intersect(const UiRect& r, const UiRect& clip) {
+  const float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
+  const float x1 = std::min(r.x + r.width, clip.x + clip.width);
+  const float y1 = std::min(r.y + r.height, clip.y + clip.height);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+void layoutTree(Object& o, const UiRect& parent, float scale, const UiRect& safe,
+                std::vector<UiNode>& out) {
   if (!o.activeInHierarchy() || o.destroying()) return;
   UiRect rect = parent;
   RectPlacement adPlace;
   if (const RectLayout* l = o.getComponent<RectLayout>(); l && l->isActiveAndEnabled())
-    rect = placeRect(*l, parent, scale);
+    rect = placeRect(*l, l->safeArea ? intersect(parent, safe) : parent, scale);
   else if (adLayout(o, adPlace))
     rect = placeRect(adPlace, parent, scale);
   out.push_back({&o, rect, scale});
-  for (Transform* child : o.transform().children()) layoutTree(child->object(), rect, scale, out);
+  for (Transform* child : o.transform().children())
+    layoutTree(child->object(), rect, scale, safe, out);
 }
 
 bool isAdView(const Object& o) {
@@ -53,7 +63,32 @@ bool isAdView(const Object& o) {
   return image && image->picture.rfind("ad_", 0) == 0;
 }
 
+float rootScale(const Object& root, const Screen& screen) {
+  static const Canvas defaults;
+  const Canvas* canvas = root.getComponent<Canvas>();
+  return (canvas ? *canvas : defaults)
+      .scaleFor(static_cast<float>(screen.width), static_cast<float>(screen.height));
+}
+
 }  // namespace
+
+UiRect uiSafeArea(World& world, const Screen& screen) {
+  const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  float top = 0, bottom = 0;
+  for (Object* r : world.roots()) {
+    if (!r->activeInHierarchy() || r->destroying()) continue;
+    const Image* image = r->getComponent<Image>();
+    RectPlacement place;
+    if (!image || image->picture != "ad_banner" || !adLayout(*r, place)) continue;
+    const UiRect b = placeRect(place, {0, 0, w, h}, rootScale(*r, screen));
+    // Half a pixel of slack for the rounding of fractional scales.
+    if (b.y + b.height >= h - 0.5f) top = std::max(top, h - b.y);
+    if (b.y <= 0.5f) bottom = std::max(bottom, b.y + b.height);
+  }
+  top = std::clamp(top, 0.0f, h);
+  bottom = std::clamp(bottom, 0.0f, h - top);
+  return {0, bottom, w, h - top - bottom};
+}
 
 std::vector<UiNode> layoutUi(World& world, const Screen& screen) {
   struct Root {
@@ -69,14 +104,11 @@ std::vector<UiNode> layoutUi(World& world, const Screen& screen) {
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Root& a, const Root& b) { return a.order < b.order; });
-  const Canvas defaults;
   const auto w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const UiRect safe = uiSafeArea(world, screen);
   std::vector<UiNode> out;
-  for (const Root& r : roots) {
-    const Canvas* canvas = r.object->getComponent<Canvas>();
-    const float scale = (canvas ? *canvas : defaults).scaleFor(w, h);
-    layoutTree(*r.object, {0, 0, w, h}, scale, out);
-  }
+  for (const Root& r : roots)
+    layoutTree(*r.object, {0, 0, w, h}, rootScale(*r.object, screen), safe, out);
   return out;
 }
 

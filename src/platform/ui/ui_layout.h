@@ -23,8 +23,14 @@ struct UiNode {
 // Every active object of the world's root trees, laid out, in draw order: canvases by sort
 // order, then each tree in hierarchy order (parents before children). Objects without a
 // RectLayout fill their parent; a root without a Canvas lays out on a default canvas. The ad
-// views the ad network makes get their usual places.
+// views the ad network makes get their usual places; layouts marked `safeArea` keep out of
+// their bands.
 std::vector<UiNode> layoutUi(World& world, const Screen& screen);
+
+// The part of the screen the shown ad banners leave free (pixels): a banner along the top or the
+// bottom edge takes that edge's band across the whole width. Full-screen ads and a medium
+// rectangle away from the edges do not count; they cover the game on purpose.
+UiRect uiSafeArea(World& world, const Screen& screen);
 
 // The topmost node under the point that takes pointer events (a button, a touch control, an ad
 // close button); null when there is none.

@@ -141,6 +141,52 @@ TEST(AdViewLayout, AdViewsTakeTheirPlacesWithoutALayout) {
   }
 }
 
+TEST(UiSafeArea, EdgeBannersTakeTheirBandsAndSafeLayoutsKeepOutOfThem) {
+  World w;
+  auto view = [&](const char* name, const char* picture, Vector3 anchor) -> Object& {
+    Object& o = w.createObject(name);
+    o.transform().setPosition(anchor);
+    o.addComponent<Image>().picture = picture;
+    return o;
+  };
+  view("AdSmartBanner", "ad_banner", {0.5f, 1, 0});
+  view("AdBanner", "ad_banner", {0, 0, 0});        // a corner banner still takes its edge
+  view("AdRect", "ad_rect", {0.5f, 1, 0});         // content ads cover the game on purpose
+  view("AdBanner", "ad_banner", {0.5f, 0.5f, 0});  // nowhere near an edge
+  view("AdBanner", "ad_banner", {0.5f, 1, 0}).setActive(false);
+  Object& canvas = w.createObject("Canvas");
+  canvas.addComponent<Canvas>();  // 1280x720, match 0.5
+  Object& heading = w.createObject("Heading", &canvas.transform());
+  auto& l = heading.addComponent<RectLayout>();
+  l.anchorMin = l.anchorMax = l.pivot = {0.5f, 1};
+  l.size = {400, 60};
+  l.safeArea = true;
+  Object& plain = w.createObject("Plain", &canvas.transform());
+  auto& p = plain.addComponent<RectLayout>();
+  p.anchorMin = p.anchorMax = p.pivot = {0.5f, 1};
+  p.size = {400, 60};
+  w.frame(1.0f / 60);
+  const Screen screens[] = {{1280, 720}, {2560, 1440}};
+  for (const Screen& screen : screens) {
+    const float k = static_cast<float>(screen.height) / 720;
+    const UiRect safe = uiSafeArea(w, screen);
+    EXPECT_NEAR(safe.y, 50 * k, 0.01f) << screen.height;
+    EXPECT_NEAR(safe.height, 620 * k, 0.01f) << screen.height;
+    for (const UiNode& n : layoutUi(w, screen)) {
+      const float top = n.rect.y + n.rect.height;
+      if (n.object == &heading) {
+        EXPECT_NEAR(top, 670 * k, 0.01f);
+      } else if (n.object == &plain) {
+        EXPECT_NEAR(top, 720 * k, 0.01f);
+      }
+    }
+  }
+  World empty;
+  const UiRect whole = uiSafeArea(empty, {1280, 720});
+  EXPECT_EQ(whole.y, 0);
+  EXPECT_EQ(whole.height, 720);
+}
+
 TEST(ButtonLookTest, StatesLookDifferentAndDisabledWins) {
   const Color base{0.2f, 0.6f, 0.3f, 1};
   const Color normal = buttonLook(base, true, false, false);
