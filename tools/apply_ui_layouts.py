@@ -41,6 +41,11 @@ def card(w, h):
     return at((0.5, 0.5), (w, h), (0, 0), CARD, 28)
 
 
+def safe(layout):
+    """The layout kept inside the screen's safe area: clear of the ad banners' bands."""
+    return {**layout, "safeArea": True}
+
+
 LABEL_BUTTON = {"fontSize": 30, "alignment": "center"}
 LABEL_SMALL_BUTTON = {"fontSize": 26, "alignment": "center"}
 LABEL_TITLE = {"fontSize": 44, "alignment": "top", "color": GOLD}
@@ -65,7 +70,7 @@ MENU_COLUMN = [("playBtn", 150, ORANGE, (340, 92)), ("moreGames", 40, BLUE, (300
 
 def selection(prefix):
     return {
-        prefix + "Sel": {"layout": card(900, 560), "label": LABEL_TITLE},
+        prefix + "Sel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
         prefix + "Next": {"layout": button((1, 0), (240, 76), (-36, 36), ORANGE, (1, 0)),
                           "label": LABEL_BUTTON},
         prefix + "Back": {"layout": button((0, 0), (200, 76), (36, 36), GREY, (0, 0)),
@@ -76,31 +81,31 @@ def selection(prefix):
 MAIN_MENU = {
     "canvas": {"layout": stretch(0, BG), "canvas": CANVAS},
     "mainDialoge": {"layout": stretch()},
-    "gameName": {"layout": at((0.5, 1), (900, 130), (0, -64)),
+    "gameName": {"layout": safe(at((0.5, 1), (900, 130), (0, -64))),
                  "label": {"fontSize": 76, "alignment": "center", "color": GOLD}},
     "icon": {"layout": at((0.5, 0.5), (300, 300), (-230, -40), None, 0)},
     **{k: {"layout": button((0.5, 0.5), size, (220, y - 40), c),
            "label": LABEL_BUTTON if k == "playBtn" else LABEL_SMALL_BUTTON}
        for k, y, c, size in MENU_COLUMN},
     **selection("player"), **selection("mod"), **selection("env"),
-    "playerSel": {"layout": card(900, 560), "label": LABEL_TITLE},
-    "modSel": {"layout": card(900, 560), "label": LABEL_TITLE},
-    "envSel": {"layout": card(900, 560), "label": LABEL_TITLE},
-    "playmodePanel": {"layout": card(900, 560), "label": LABEL_TITLE},
+    "playerSel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
+    "modSel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
+    "envSel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
+    "playmodePanel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
     "freeMode": {"layout": button((0.5, 0.5), (320, 150), (-180, 10), GREEN),
                  "label": {"fontSize": 36}},
     "career": {"layout": button((0.5, 0.5), (320, 150), (180, 10), ORANGE),
                "label": {"fontSize": 36}},
     "playmodeBack": {"layout": button((0, 0), (200, 76), (36, 36), GREY, (0, 0)),
                      "label": LABEL_BUTTON},
-    "levelScreen": {"layout": card(940, 560), "label": LABEL_TITLE},
+    "levelScreen": {"layout": safe(card(940, 560)), "label": LABEL_TITLE},
     **{"level%d" % i: {"layout": button((0.5, 0.5), (130, 110),
                                         (-360 + (i % 6) * 144, 40 - (i // 6) * 130), ORANGE),
                        "label": {"fontSize": 24}} for i in range(12)},
     "loadScreen": {"layout": stretch(0, BG), "label": {"fontSize": 40}},
     "loadSlider": {"layout": at((0.5, 0), (760, 36), (0, 110), None, 0, (0.5, 0))},
     "qualityLoading": {"layout": stretch(), "label": {"fontSize": 40, "alignment": "bottom"}},
-    "dialogExit": {"layout": card(640, 320), "label": {"fontSize": 32, "alignment": "top"}},
+    "dialogExit": {"layout": safe(card(640, 320)), "label": {"fontSize": 32, "alignment": "top"}},
     "exitYes": {"layout": button((0.5, 0), (220, 72), (-130, 36), RED, (0.5, 0)),
                 "label": LABEL_BUTTON},
     "exitNo": {"layout": button((0.5, 0), (220, 72), (130, 36), GREEN, (0.5, 0)),
@@ -116,15 +121,18 @@ PREW = {
 HUD_LABEL = {"fontSize": 24, "alignment": "left"}
 GAMEPLAY = {
     "canvas": {"layout": stretch(), "canvas": CANVAS},
-    # Sized so the counters, the countdown and the pause button still fit side by side at 4:3.
-    "timer": {"layout": at((0.5, 1), (320, 60), (0, -16), [0, 0, 0, 0.45], 22),
+    # Sized so the counters, the countdown and the pause button still fit side by side at 4:3;
+    # the HUD and the cards keep below a top banner.
+    "timer": {"layout": safe(at((0.5, 1), (320, 60), (0, -16), [0, 0, 0, 0.45], 22)),
               "label": {"fontSize": 26}},
-    "destroy": {"layout": at((0, 1), (290, 150), (16, -16), [0, 0, 0, 0.45], 18)},
+    "destroy": {"layout": safe(at((0, 1), (290, 150), (16, -16), [0, 0, 0, 0.45], 18))},
     "trafficCarKills": {"layout": at((0, 1), (270, 44), (6, -8)), "label": HUD_LABEL},
     "robotKills": {"layout": at((0, 1), (270, 44), (6, -52)), "label": HUD_LABEL},
     "policeKills": {"layout": at((0, 1), (270, 44), (6, -96)), "label": HUD_LABEL},
-    "statement": {"layout": at((0.5, 0.5), (900, 160), (0, 120)),
-                  "label": {"fontSize": 40, "color": GOLD}},
+    # Over the Play button, drawn after the pause card so that card shows it again.
+    "statement": {"layout": safe(at((0.5, 0.5), (900, 160), (0, 130))),
+                  "label": {"fontSize": 40, "color": GOLD},
+                  "fade": {"delay": 4, "duration": 1.5, "showWhile": "pausedPanel"}},
     "gameControls": {"layout": stretch()},
     "mobileControls": {"layout": stretch()},
     "robotMoveJoystick": {"layout": at((0, 0), (220, 220), (40, 40), [1, 1, 1, 0.18], 110)},
@@ -143,20 +151,24 @@ GAMEPLAY = {
     "dragonUpButton": {"layout": button((1, 0), (130, 80), (-40, 140), GREEN), "label": LABEL_SMALL_BUTTON},
     "dragonDownButton": {"layout": button((1, 0), (130, 80), (-190, 140), GREY), "label": LABEL_SMALL_BUTTON},
     "dragonSprintButton": {"layout": button((1, 0), (130, 80), (-340, 40), ORANGE), "label": LABEL_SMALL_BUTTON},
-    "pauseButton": {"layout": button((1, 1), (150, 64), (-16, -16), GREY), "label": LABEL_SMALL_BUTTON},
-    "playButton": {"layout": button((0.5, 0.5), (260, 90), (0, 0), GREEN), "label": LABEL_BUTTON},
-    "pausedPanel": {"layout": card(620, 460), "label": LABEL_TITLE},
-    "resumeButton": {"layout": button((0.5, 0.5), (300, 72), (0, 50), GREEN), "label": LABEL_BUTTON},
-    "pauseRestartButton": {"layout": button((0.5, 0.5), (300, 72), (0, -40), ORANGE),
+    "pauseButton": {"layout": safe(button((1, 1), (150, 64), (-16, -16), GREY)),
+                    "label": LABEL_SMALL_BUTTON},
+    "playButton": {"layout": safe(button((0.5, 0.5), (260, 90), (0, 0), GREEN)),
+                   "label": LABEL_BUTTON},
+    # Room between the heading and the buttons for the objective, drawn over the card.
+    "pausedPanel": {"layout": safe(card(760, 600)), "label": LABEL_TITLE},
+    "resumeButton": {"layout": button((0.5, 0.5), (300, 72), (0, -10), GREEN), "label": LABEL_BUTTON},
+    "pauseRestartButton": {"layout": button((0.5, 0.5), (300, 72), (0, -100), ORANGE),
                            "label": LABEL_BUTTON},
-    "pauseHomeButton": {"layout": button((0.5, 0.5), (300, 72), (0, -130), GREY),
+    "pauseHomeButton": {"layout": button((0.5, 0.5), (300, 72), (0, -190), GREY),
                         "label": LABEL_BUTTON},
-    "failedPanel": {"layout": card(620, 380), "label": {**LABEL_TITLE, "color": [1, 0.45, 0.4, 1]}},
+    "failedPanel": {"layout": safe(card(620, 380)),
+                    "label": {**LABEL_TITLE, "color": [1, 0.45, 0.4, 1]}},
     "failRestartButton": {"layout": button((0.5, 0), (240, 76), (-135, 40), ORANGE, (0.5, 0)),
                           "label": LABEL_BUTTON},
     "failHomeButton": {"layout": button((0.5, 0), (240, 76), (135, 40), GREY, (0.5, 0)),
                        "label": LABEL_BUTTON},
-    "successPanel": {"layout": card(620, 380), "label": LABEL_TITLE},
+    "successPanel": {"layout": safe(card(620, 380)), "label": LABEL_TITLE},
     "nextButton": {"layout": button((0.5, 0), (240, 76), (-135, 40), GREEN, (0.5, 0)),
                    "label": LABEL_BUTTON},
     "successHomeButton": {"layout": button((0.5, 0), (240, 76), (135, 40), GREY, (0.5, 0)),
@@ -193,6 +205,9 @@ ADDED = {
                                       (-16, -16)))],
 }
 
+# Siblings drawn after another one: (object id, the id it follows).
+DRAWN_AFTER = {"Gameplay": [("statement", "pausedPanel")]}
+
 SCENES = {"Start": START, "MainMenu": MAIN_MENU, "PrewScene": PREW, "Gameplay": GAMEPLAY}
 
 
@@ -219,6 +234,7 @@ def apply(objects, table, seen):
             if "canvas" in entry: set_component(o, "Canvas", entry["canvas"])
             if "layout" in entry: set_component(o, "RectLayout", entry["layout"])
             if "label" in entry: merge_label(o, entry["label"])
+            if "fade" in entry: set_component(o, "FadeOut", entry["fade"])
         apply(o.get("children", []), table, seen)
 
 
@@ -242,6 +258,25 @@ def add_objects(data, additions):
             json.loads(json.dumps(obj)))
 
 
+def parent_of(objects, obj_id):
+    for o in objects:
+        kids = o.get("children", [])
+        if any(k.get("id") == obj_id for k in kids): return kids
+        found = parent_of(kids, obj_id)
+        if found is not None: return found
+    return objects if any(o.get("id") == obj_id for o in objects) else None
+
+
+def reorder(data, moves):
+    for obj_id, after_id in moves:
+        siblings = parent_of(data["objects"], obj_id)
+        if siblings is None or not any(o.get("id") == after_id for o in siblings): continue
+        obj = next(o for o in siblings if o.get("id") == obj_id)
+        siblings.remove(obj)
+        at = next(i for i, o in enumerate(siblings) if o.get("id") == after_id)
+        siblings.insert(at + 1, obj)
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
     for scene, table in SCENES.items():
@@ -249,6 +284,7 @@ def main():
         with open(path) as f:
             data = json.load(f)
         add_objects(data, ADDED.get(scene, []))
+        reorder(data, DRAWN_AFTER.get(scene, []))
         seen = set()
         apply(data["objects"], table, seen)
         missing = sorted(set(table) - seen)
