@@ -1,6 +1,7 @@
 #include "city_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,15 @@ ordered_json ground() {
 }
 
 // Road markings only: a thin strip on the ground, no collider, so roads stay flat for traffic.
+// The strip floats a few millimetres over the ground's top face (at 0): faces that close to each
+// other fight in the depth buffer. Its height is kept to the millimetre, unlike the rest.
+constexpr double kRoadLift = 0.005, kRoadThickness = 0.01;
+
+// Doubles, so the file reads 0.01 rather than the float nearest to it.
+double millimetres(double v) {
+  return std::round(v * 1000) / 1000;
+}
+
 ordered_json roads() {
   ordered_json strips = ordered_json::array();
   int n = 0;
@@ -87,9 +97,12 @@ ordered_json roads() {
       ordered_json o;
       o["id"] = "road" + std::to_string(n);
       o["name"] = std::string(axis == 0 ? "RoadX" : "RoadZ") + std::to_string(n++);
-      o["position"] = axis == 0 ? vec(0, 0.01f, line) : vec(line, 0.01f, 0);
-      o["scale"] = axis == 0 ? vec(2 * kHalfExtent, 0.02f, kRoadWidth)
-                             : vec(kRoadWidth, 0.02f, 2 * kHalfExtent);
+      const double y = millimetres(kRoadLift + kRoadThickness / 2);
+      const double height = millimetres(kRoadThickness);
+      o["position"] = axis == 0 ? ordered_json::array({0, y, rounded(line)})
+                                : ordered_json::array({rounded(line), y, 0});
+      o["scale"] = axis == 0 ? ordered_json::array({rounded(2 * kHalfExtent), height, kRoadWidth})
+                             : ordered_json::array({kRoadWidth, height, rounded(2 * kHalfExtent)});
       o["components"] = ordered_json::array(
           {{{"type", "MeshRenderer"},
             {"fields", {{"mesh", "box"}, {"material", {{"color", color(0.15f, 0.15f, 0.17f)}}}}}}});

@@ -27,6 +27,27 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
       << "the scene's player is the robot template";
 }
 
+// Road strips sit a few millimetres over the ground's top face, never on it (depth fighting),
+// and low enough that cars on the ground look to drive on them.
+TEST(CityLayout, RoadStripsFloatJustAboveTheGround) {
+  const nlohmann::json city = nlohmann::json::parse(city::cityObject().dump());
+  float groundTop = -1;
+  int roads = 0;
+  for (const auto& group : city["children"]) {
+    for (const auto& o : group["children"]) {
+      const float y = o["position"][1], height = o["scale"][1];
+      if (group["id"] == "ground") groundTop = y + height / 2;
+      if (group["id"] != "roads") continue;
+      ++roads;
+      EXPECT_GE(y - height / 2, 0.003f) << o["name"] << ": the strip's underside";
+      EXPECT_LE(y + height / 2, 0.05f) << o["name"] << ": the strip's top";
+      EXPECT_GT(height, 0) << o["name"];
+    }
+  }
+  EXPECT_FLOAT_EQ(groundTop, 0);
+  EXPECT_EQ(roads, 10);
+}
+
 TEST(CityLayout, TheDragonCitySceneIsGenerated) {
   std::ifstream dragon(MECHCITY_ASSETS_DIR "/templates/Dragon.json");
   std::ifstream scene(MECHCITY_ASSETS_DIR "/scenes/DragonCity.json");
