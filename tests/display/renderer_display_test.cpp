@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/render_system.h"
 #include "platform/render/text_mesh.h"
 
@@ -134,6 +135,45 @@ TEST_F(SceneDisplayTest, TheGuiListAndTextMeshesDrawOverTheScene) {
                0xFFFF00FF, 40))
         ++yellow;
   EXPECT_GT(yellow, 20);
+}
+
+// Particles are simulated because this backend draws them: additive ones brighten what is behind
+// them, alpha ones cover it, one draw for each blend and texture whatever the emitter count.
+TEST_F(SceneDisplayTest, EmittersDrawTheirParticlesInOneCallPerBlendAndTexture) {
+  RenderSystem::of(*world).settings.shadows = false;
+  frames(1);
+  const int before = RenderSystem::of(*world).lastFrame().drawCalls;
+  const Vector2 at = onScreen({0, 1, 0});
+  const uint32_t plain = pixelAt(shot(), at.x, at.y);
+  auto emit = [&](const std::string& name, Vector3 where, ParticleBlend blend, Color color) {
+    Object& o = world->createObject(name);
+    o.transform().setPosition(where);
+    auto& e = o.addComponent<ParticleEmitter>();
+    e.rate = 0;
+    e.burst = 40;
+    e.speed = {0, 0};
+    e.radius = 0.3f;
+    e.size = {1.5f, 1.5f};
+    e.lifetime = {10, 10};
+    e.blend = blend;
+    e.colorOverLife = ColorOverLife::constant(color);
+    return &e;
+  };
+  for (int i = 0; i < 3; ++i)
+    emit("Glow", {0, 1, -1.5f - static_cast<float>(i) * 0.1f}, ParticleBlend::Additive,
+         {0.2f, 0.8f, 0.2f, 1});
+  emit("Smoke", {-3, 1, -1}, ParticleBlend::Alpha, {0, 0, 1, 1});
+  frames(1);
+  const Bitmap image = shot();
+  keep(image, "particles");
+  const RenderStats s = RenderSystem::of(*world).lastFrame();
+  EXPECT_EQ(s.particles, 160);
+  EXPECT_EQ(s.drawCalls, before + 2);
+  const uint32_t lit = pixelAt(image, at.x, at.y);
+  EXPECT_GT((lit >> 16) & 0xFF, ((plain >> 16) & 0xFF) + 60) << std::hex << plain << " " << lit;
+  const Vector2 smoke = onScreen({-3, 1, -1});
+  const uint32_t blue = pixelAt(image, smoke.x, smoke.y);
+  EXPECT_GT((blue >> 8) & 0xFF, 2 * (blue >> 24)) << std::hex << blue;
 }
 
 }  // namespace

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/render/particle_emitter.h"
+
 namespace mc {
 
 RenderStats NullRenderBackend::draw(const DrawList& list) {
   RenderStats stats = RenderStats::of(list);
-  stats.drawCalls = stats.cameras * (stats.renderers + stats.texts);
+  int drawn = 0;
+  for (const ParticleEmitter* e : list.emitters) {
+    stats.particles += static_cast<int>(e->particles().size());
+    drawn += e->particles().empty() ? 0 : 1;
+  }
+  stats.drawCalls = stats.cameras * (stats.renderers + stats.texts + drawn);
   return stats;
 }
 

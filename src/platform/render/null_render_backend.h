@@ -5,10 +5,14 @@
 namespace mc {
 
 // Headless rendering: counts what would be drawn and records the GUI draws; the render target
-// holds the clear colour.
+// holds the clear colour. It leaves particles unsimulated (nothing would show them), unless made
+// to simulate them, for tests that count them.
 class NullRenderBackend : public RenderBackend {
  public:
+  explicit NullRenderBackend(bool simulateParticles = false)
+      : simulateParticles_(simulateParticles) {}
   RenderStats draw(const DrawList& list) override;
+  bool drawsParticles() const override { return simulateParticles_; }
   void drawGui(const Screen& screen, const GuiDrawList& gui) override;
   // The GUI draws of the latest frame.
   const std::vector<GuiCommand>& recordedGui() const { return recordedGui_; }
@@ -16,6 +20,7 @@ class NullRenderBackend : public RenderBackend {
                     int height) override;
 
  private:
+  bool simulateParticles_;
   std::vector<GuiCommand> recordedGui_;
 };
 

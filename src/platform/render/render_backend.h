@@ -14,6 +14,7 @@ class Camera;
 class MeshRenderer;
 class TextMesh;
 class Light;
+class ParticleEmitter;
 
 // Scene-wide looks of a frame: the sky behind the scene, ambient light, distance fog (linear
 // from `fogStart` to `fogEnd` metres from the camera) and the directional light's shadows.
@@ -40,7 +41,8 @@ struct SunLight {
   }
 };
 
-// What one frame draws: every active, enabled camera, renderer, text mesh and light.
+// What one frame draws: every active, enabled camera, renderer, text mesh, light and particle
+// emitter (their particles simulated only for a backend that draws them).
 struct DrawList {
   Screen screen;
   Color clearColor;
@@ -48,6 +50,7 @@ struct DrawList {
   const std::vector<MeshRenderer*>& renderers;
   const std::vector<TextMesh*>& texts;
   const std::vector<Light*>& lights;
+  const std::vector<ParticleEmitter*>& emitters;
   RenderSettings settings{};
   SunLight sun = SunLight::byDefault();
 };
@@ -58,7 +61,9 @@ struct RenderStats {
   int renderers = 0;
   int texts = 0;
   int lights = 0;
-  int drawCalls = 0;  // null backend: per camera, one per renderer and text mesh
+  int emitters = 0;
+  int particles = 0;  // live particles of the emitters (none where they are not simulated)
+  int drawCalls = 0;  // null backend: per camera, one per renderer, text mesh and emitter drawn
 
   // The counts of what the list holds; draw calls left to the backend.
   static RenderStats of(const DrawList& list) {
@@ -67,6 +72,7 @@ struct RenderStats {
     s.renderers = static_cast<int>(list.renderers.size());
     s.texts = static_cast<int>(list.texts.size());
     s.lights = static_cast<int>(list.lights.size());
+    s.emitters = static_cast<int>(list.emitters.size());
     return s;
   }
 };
@@ -76,6 +82,8 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual RenderStats draw(const DrawList& list) = 0;
+  // Whether draw() shows particles; only then does the render system simulate them.
+  virtual bool drawsParticles() const { return false; }
   // The frame's GUI pass, drawn over what draw() drew (screen pixels, top-left origin).
   virtual void drawGui(const Screen& /*screen*/, const GuiDrawList& /*gui*/) {}
   // The block of `width` x `height` pixels whose lower-left corner is (x, y) on the render

@@ -9,7 +9,8 @@
 
 namespace mc {
 
-RenderSystem::RenderSystem(World&) : backend_(std::make_unique<NullRenderBackend>()) {}
+RenderSystem::RenderSystem(World& world)
+    : world_(world), backend_(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -27,8 +28,13 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::render() {
-  stats_ = backend_->draw({screen_, clearColor, cameras_.items(), renderers_.items(),
-                           texts_.items(), lights_.items(), frameSettings(), sun()});
+  if (backend_->drawsParticles()) {
+    const float dt = world_.time().deltaTime;
+    for (ParticleEmitter* e : emitters_.items()) e->advance(dt);
+  }
+  stats_ =
+      backend_->draw({screen_, clearColor, cameras_.items(), renderers_.items(), texts_.items(),
+                      lights_.items(), emitters_.items(), frameSettings(), sun()});
 }
 
 RenderSettings RenderSystem::frameSettings() const {

@@ -10,6 +10,7 @@
 #include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/text_mesh.h"
 
@@ -17,8 +18,9 @@ namespace mc {
 
 class World;
 
-// The render state of the world: screen, cameras, renderers, text meshes, lights. Components
-// join while active and enabled; frame step 9 hands them to the backend.
+// The render state of the world: screen, cameras, renderers, text meshes, lights, particle
+// emitters. Components join while active and enabled; frame step 9 moves the particles on by
+// the frame's time (when the backend draws them) and hands it all to the backend.
 class RenderSystem : public WorldSystem {
  public:
   explicit RenderSystem(World& world);
@@ -44,6 +46,7 @@ class RenderSystem : public WorldSystem {
   const std::vector<Camera*>& cameras() const { return cameras_.items(); }
   const std::vector<MeshRenderer*>& renderers() const { return renderers_.items(); }
   const std::vector<TextMesh*>& texts() const { return texts_.items(); }
+  const std::vector<ParticleEmitter*>& emitters() const { return emitters_.items(); }
   // What the latest render drew.
   const RenderStats& lastFrame() const { return stats_; }
 
@@ -70,8 +73,11 @@ class RenderSystem : public WorldSystem {
   void remove(Light& l) { lights_.remove(l); }
   void add(Environment& e) { environments_.add(e); }
   void remove(Environment& e) { environments_.remove(e); }
+  void add(ParticleEmitter& e) { emitters_.add(e); }
+  void remove(ParticleEmitter& e) { emitters_.remove(e); }
 
  private:
+  World& world_;
   Screen screen_;
   std::unique_ptr<RenderBackend> backend_;
   RenderStats stats_;
@@ -81,6 +87,7 @@ class RenderSystem : public WorldSystem {
   OrderedList<TextMesh, &TextMesh::renderSlot_> texts_;
   OrderedList<Light, &Light::renderSlot_> lights_;
   OrderedList<Environment, &Environment::renderSlot_> environments_;
+  OrderedList<ParticleEmitter, &ParticleEmitter::renderSlot_> emitters_;
 };
 
 }  // namespace mc

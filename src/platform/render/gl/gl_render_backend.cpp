@@ -204,7 +204,7 @@ bool GlRenderBackend::init(std::string& error) {
   litProgram_ = gl::buildProgram(kLitVertex, kLitFragment, error);
   shadowProgram_ = litProgram_ ? gl::buildProgram(kShadowVertex, kShadowFragment, error) : 0;
   uiProgram_ = shadowProgram_ ? gl::buildProgram(kUiVertex, kUiFragment, error) : 0;
-  if (!uiProgram_) return false;
+  if (!uiProgram_ || !particles_.init(error)) return false;
 
   glGenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < static_cast<int>(meshes_.size()); ++i) {
@@ -376,6 +376,8 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
 
   buildBatches(list);
   uploadInstances();
+  particles_.build(list.emitters, textures_);
+  stats.particles = particles_.particleCount();
 
   const Vector3 lightDir = list.sun.direction;
   const Color lightColor = list.sun.color;
@@ -428,6 +430,8 @@ RenderStats GlRenderBackend::draw(const DrawList& list) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     stats.drawCalls += drawBatches(false);
+    stats.drawCalls +=
+        particles_.draw(viewProj, ct.position(), ct.right(), ct.up(), ct.forward(), list.settings);
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   }
   glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 
 #include "platform/render/font.h"
 #include "platform/render/gl/gl.h"
+#include "platform/render/gl/gl_particles.h"
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_backend.h"
@@ -28,6 +29,7 @@ class GlRenderBackend : public RenderBackend {
   bool init(std::string& error);
 
   RenderStats draw(const DrawList& list) override;
+  bool drawsParticles() const override { return true; }
   Bitmap readPixels(const Screen& screen, Color clearColor, int x, int y, int width,
                     int height) override;
 
@@ -63,6 +65,7 @@ class GlRenderBackend : public RenderBackend {
 
   World& world_;
   GlTextures textures_;
+  GlParticles particles_;
   Font font_;
   std::array<Mesh, kPrimitiveMeshNames.size()> meshes_{};  // by PrimitiveMesh
   GLuint litProgram_ = 0, shadowProgram_ = 0, uiProgram_ = 0;
