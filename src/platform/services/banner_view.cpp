@@ -109,7 +109,9 @@ void BannerView::refreshView() {
   if (!v) {
     v = &network_->world().createObject(viewName(size_));
     v->surviveSceneLoads();
-    v->addComponent<Image>().picture = size_ == AdSize::MediumRectangle ? "ad_rect" : "ad_banner";
+    Image& picture = v->addComponent<Image>();
+    picture.picture = size_ == AdSize::MediumRectangle ? "ad_rect" : "ad_banner";
+    picture.preserveAspect = false;  // the ad fills its slot, a smart banner the screen's width
     v->addComponent<Label>().text = unitId_.rfind("mc-test-", 0) == 0 ? "Test Ad" : "Ad";
     view_.reset(v);
   }

@@ -31,7 +31,9 @@ bool FullScreenAd::present() {
       world.createObject(format_ == AdFormat::Rewarded ? "AdRewarded" : "AdInterstitial");
   root.surviveSceneLoads();
   root.transform().setPosition({0.5f, 0.5f, 0});  // centre of the screen, covering it
-  root.addComponent<Image>().picture = "ad_fullscreen";
+  Image& backdrop = root.addComponent<Image>();
+  backdrop.picture = "ad_fullscreen";
+  backdrop.preserveAspect = false;  // the ad covers the screen
   root.addComponent<Label>().text = unitId_.rfind("mc-test-", 0) == 0 ? "Test Ad" : "Ad";
   Object& close = world.createObject("Close", &root.transform());
   close.transform().setLocalPosition({0.45f, 0.45f, 0});

@@ -7,7 +7,8 @@ namespace mc {
 MC_REFLECT(Image) {
   t.field("picture", &Image::picture)
       .field("fillAmount", &Image::fillAmount)
-      .field("color", &Image::color);
+      .field("color", &Image::color)
+      .field("preserveAspect", &Image::preserveAspect);
 }
 
 }  // namespace mc

@@ -154,6 +154,7 @@ std::vector<UiDrawCommand> paintUi(World& world, const std::vector<UiNode>& node
                               : image->color;
       d.texture = image->picture;
       d.u1 = std::clamp(image->fillAmount, 0.0f, 1.0f);
+      d.preserveAspect = image->preserveAspect;
       d.rect.width *= d.u1;
       out.push_back(std::move(d));
     }

@@ -187,6 +187,41 @@ TEST(UiSafeArea, EdgeBannersTakeTheirBandsAndSafeLayoutsKeepOutOfThem) {
   EXPECT_EQ(whole.height, 720);
 }
 
+// A picture keeps its shape: the title card's 1024 x 256 picture in a 560 x 280 box is drawn
+// 560 x 140, centred; a tall one is narrowed instead; no area or no known shape stretches.
+TEST(PictureAspect, PicturesFitTheirBoxCentredWithoutStretching) {
+  const struct {
+    UiRect box;
+    float aspect;
+    UiRect drawn;
+  } cases[] = {
+      {{100, 200, 560, 280}, 4, {100, 270, 560, 140}},
+      {{0, 0, 200, 100}, 0.5f, {75, 0, 50, 100}},
+      {{10, 10, 300, 150}, 2, {10, 10, 300, 150}},
+      {{10, 10, 300, 150}, 0, {10, 10, 300, 150}},
+      {{10, 10, 0, 150}, 2, {10, 10, 0, 150}},
+  };
+  for (const auto& c : cases) {
+    const UiRect r = fitAspect(c.box, c.aspect);
+    EXPECT_FLOAT_EQ(r.x, c.drawn.x);
+    EXPECT_FLOAT_EQ(r.y, c.drawn.y);
+    EXPECT_FLOAT_EQ(r.width, c.drawn.width);
+    EXPECT_FLOAT_EQ(r.height, c.drawn.height);
+  }
+  // Pictures keep their shape unless the scene says otherwise.
+  World world;
+  Object& o = world.createObject("Title");
+  o.addComponent<Canvas>();
+  Image& image = o.addComponent<Image>();
+  image.picture = "game_title";
+  std::vector<UiDrawCommand> drawn = paintUi(world, layoutUi(world, {1280, 720}));
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(drawn[0].preserveAspect);
+  image.preserveAspect = false;
+  drawn = paintUi(world, layoutUi(world, {1280, 720}));
+  EXPECT_FALSE(drawn[0].preserveAspect);
+}
+
 TEST(ButtonLookTest, StatesLookDifferentAndDisabledWins) {
   const Color base{0.2f, 0.6f, 0.3f, 1};
   const Color normal = buttonLook(base, true, false, false);

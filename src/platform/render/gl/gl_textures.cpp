@@ -40,6 +40,7 @@ GLuint GlTextures::get(const std::string& name) {
   std::string error;
   const std::string path = folder_ + "/" + name + ".png";
   if (auto image = Bitmap::readPng(path, error)) {
+    aspects_[name] = static_cast<float>(image->width) / static_cast<float>(image->height);
     return textures_[name] = upload(image->width, image->height, image->rgba.data());
   }
   log_.warning("Missing texture " + path + ": drawn magenta");
@@ -48,6 +49,11 @@ GLuint GlTextures::get(const std::string& name) {
     magenta_ = upload(1, 1, px);
   }
   return textures_[name] = magenta_;
+}
+
+float GlTextures::aspect(const std::string& name) const {
+  auto it = aspects_.find(name);
+  return it == aspects_.end() ? 0 : it->second;
 }
 
 GLuint GlTextures::coverage(const std::string& name, int size, const unsigned char* pixels) {

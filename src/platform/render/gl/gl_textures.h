@@ -17,6 +17,8 @@ class GlTextures {
   ~GlTextures();
 
   GLuint get(const std::string& name);
+  // The picture's width / height as read (after get); 0 for the white, missing or unread ones.
+  float aspect(const std::string& name) const;
   GLuint white();
   // An 8-bit single-channel texture (the font atlas) made once under that name.
   GLuint coverage(const std::string& name, int size, const unsigned char* pixels);
@@ -27,6 +29,7 @@ class GlTextures {
   std::string folder_;
   Log& log_;
   std::map<std::string, GLuint, std::less<>> textures_;
+  std::map<std::string, float, std::less<>> aspects_;
   GLuint white_ = 0, magenta_ = 0;
 };
 

@@ -94,7 +94,13 @@ int GlRenderBackend::drawUi(std::vector<UiDrawCommand> commands, const Screen& s
               kSolid);
     } else if (d.kind == UiDrawCommand::Kind::Image) {
       use(textures_.get(d.texture));
-      addQuad(vertices, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, d.u1, 1, d.color, r, 0,
+      UiRect p = r;
+      if (d.preserveAspect && d.u1 > 0) {
+        // Fit the whole picture's box, then cut it to the fill again.
+        p = fitAspect({r.x, r.y, r.width / d.u1, r.height}, textures_.aspect(d.texture));
+        p.width *= d.u1;
+      }
+      addQuad(vertices, p.x, p.y, p.x + p.width, p.y + p.height, 0, 0, d.u1, 1, d.color, p, 0,
               kPicture);
     } else if (!d.text.empty()) {
       use(atlas);
