@@ -305,23 +305,39 @@ ordered_json sunObject() {
           {"components", ordered_json::array({light, environment})}};
 }
 
+void placeCamera(ordered_json& camera, const std::string& target) {
+  // Pitch 35 degrees over a centre 5 m up (the robot's chest), 24 m out: the camera stands about
+  // 19 m up and 20 m back, over the robot's head, in a street 20 m wide.
+  camera["rotation"] = vec(35, 0, 0);
+  const ordered_json fields = {{"Camera", {{"fieldOfView", 50}}},
+                               {"CameraRotate",
+                                {{"targetObject", target},
+                                 {"targetOffset", vec(0, -5, 0)},
+                                 {"averageDistance", 24},
+                                 {"maxDistance", 60},
+                                 {"minDistance", 10},
+                                 {"yMinLimit", -10},
+                                 {"yMaxLimit", 70},
+                                 {"rotateOnOff", 0}}}};
+  if (!camera.contains("components")) camera["components"] = ordered_json::array();
+  for (auto& [type, values] : fields.items()) {
+    ordered_json* component = nullptr;
+    for (auto& c : camera["components"])
+      if (c.value("type", "") == type) component = &c;
+    if (!component) {
+      camera["components"].push_back({{"type", type}});
+      component = &camera["components"].back();
+    }
+    for (auto& [key, v] : values.items()) (*component)["fields"][key] = v;
+  }
+}
+
 ordered_json dragonCityScene(const ordered_json& dragonTemplate, const ordered_json& gameplay) {
-  ordered_json camera = {{"id", "camera"},
-                         {"name", "Main Camera"},
-                         {"tag", "MainCamera"},
-                         {"position", vec(0, 14, -60)},
-                         {"rotation", vec(20, 0, 0)},
-                         {"components", ordered_json::array({{{"type", "Camera"}},
-                                                             {{"type", "CameraRotate"},
-                                                              {"fields",
-                                                               {{"targetObject", "dragon"},
-                                                                {"targetOffset", vec(0, -4, 0)},
-                                                                {"averageDistance", 32},
-                                                                {"maxDistance", 60},
-                                                                {"minDistance", 10},
-                                                                {"yMinLimit", -10},
-                                                                {"yMaxLimit", 70},
-                                                                {"rotateOnOff", 0}}}}})}};
+  ordered_json camera = {
+      {"id", "camera"},           {"name", "Main Camera"},
+      {"tag", "MainCamera"},      {"position", vec(0, 14, -60)},
+      {"rotation", vec(0, 0, 0)}, {"components", ordered_json::array({{{"type", "Camera"}}})}};
+  placeCamera(camera, "dragon");
   ordered_json dragon =
       sceneCopy(dragonTemplate, "dragon", "dragon",
                 {{"DragonController",

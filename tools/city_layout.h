@@ -25,6 +25,12 @@ nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std:
 // The gameplay scene's player: the robot template, its combat heading following the camera.
 nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
 
+// Sets the orbit camera's pitch, field of view and orbit on `camera` (a scene object with Camera
+// and CameraRotate components; other components and fields are kept), orbiting `target`. High
+// and close behind the player, looking down the street: the player, the road ahead and the police
+// on it read at once, and the street walls take the edges of the frame, not the middle.
+void placeCamera(nlohmann::ordered_json& camera, const std::string& target);
+
 // A scene of the city and its sun with the dragon as the player (headless runs drive the dragon
 // there): an orbit camera, the dragon, the robot's (empty) control group and the canvas with the
 // dragon's controls taken from the gameplay scene.

@@ -1,6 +1,6 @@
-// Writes the city, its sun, the player spawn points and the player (from the robot template) into
-// the gameplay scene, keeping every other object of the file as it is, and the dragon's city scene
-// DragonCity (from the dragon template):
+// Writes the city, its sun, the player spawn points, the player (from the robot template) and the
+// orbit camera's settings into the gameplay scene, keeping every other object of the file as it
+// is, and the dragon's city scene DragonCity (from the dragon template):
 //   make_city [ASSETS_DIR]   (default: assets)
 #include <fstream>
 #include <iostream>
@@ -42,6 +42,8 @@ int writeCity(const std::string& assets) {
   replaceOrAdd(scene["objects"], mc::city::sunObject(), 1);
   replaceOrAdd(scene["objects"], mc::city::spawnPoints(), scene["objects"].size());
   replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
+  for (auto& o : scene["objects"])
+    if (o.value("id", "") == "camera") mc::city::placeCamera(o, "player");
   std::ofstream out(path);
   out << scene.dump(2) << "\n";
   const ordered_json dragon = readJson(assets + "/templates/Dragon.json");

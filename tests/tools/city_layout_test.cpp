@@ -25,6 +25,11 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
   const auto player = city::playerObject(nlohmann::ordered_json::parse(robot));
   EXPECT_EQ(sceneObject("player"), nlohmann::json::parse(player.dump()))
       << "the scene's player is the robot template";
+  nlohmann::ordered_json camera = nlohmann::ordered_json::parse(sceneObject("camera").dump());
+  const nlohmann::json committed = nlohmann::json::parse(camera.dump());
+  city::placeCamera(camera, "player");
+  EXPECT_EQ(committed, nlohmann::json::parse(camera.dump()))
+      << "the orbit camera's settings are the generator's";
 }
 
 // Road strips sit a few millimetres over the ground's top face, never on it (depth fighting),
