@@ -7,7 +7,8 @@ import os
 import sys
 
 BG = [0.06, 0.08, 0.14, 1]
-CARD = [0.12, 0.15, 0.25, 0.97]
+# Cards are opaque: a card over the game or over another card must read on its own.
+CARD = [0.12, 0.15, 0.25, 1]
 DIM = [0, 0, 0, 0.62]
 ORANGE = [0.96, 0.55, 0.12, 1]
 GREEN = [0.18, 0.66, 0.32, 1]
