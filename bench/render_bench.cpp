@@ -1,9 +1,9 @@
 // Frames of the gameplay scene at 1280x720 and the renderer's cost for 2,000 objects, through
 // a hidden window on whatever GL the display offers (Mesa's software GL under Xvfb):
 //   xvfb-run -a ./build/release/bench/render_bench
-// The label names the GL renderer. Goal: draw calls follow the distinct meshes and textures
-// (materials), not the number of objects. CPU time is the calling thread's: with software GL it
-// includes the driver's vertex work, which runs on that thread.
+// The label names the GL renderer. `particles` gives the cost per particle. Goal: draw calls follow
+// the distinct meshes and textures (materials), not the number of objects. CPU time is the calling
+// thread's: with software GL it includes the driver's vertex work, which runs on that thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/render_system.h"
 #include "platform/window/desktop_window.h"
 
@@ -113,6 +114,55 @@ void objects2000(benchmark::State& state) {
   state.SetLabel(GlRenderBackend::deviceName());
 }
 BENCHMARK(objects2000)->ArgName("textures")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// `range(0)` live particles (of 50 emitters, half additive, half alpha) over a ground, moving,
+// so each frame simulates, sorts the alpha ones and draws them all: the cost per particle is the
+// difference to 0 particles divided by the count.
+void particles(benchmark::State& state) {
+  if (!window()) return state.SkipWithError("no display");
+  Attached run(makeWorld());
+  World& world = *run.world;
+  Object& cam = world.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0, 12, -40});
+  cam.transform().lookAt({0, 4, 0});
+  cam.addComponent<Camera>();
+  world.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, -30, 0});
+  Object& ground = world.createObject("Ground");
+  ground.transform().setLocalScale({80, 1, 80});
+  ground.addComponent<MeshRenderer>().mesh = PrimitiveMesh::Plane;
+  constexpr int kEmitters = 50;
+  const int each = static_cast<int>(state.range(0)) / kEmitters;
+  for (int i = 0; i < kEmitters && each > 0; ++i) {
+    Object& o = world.createObject("Emitter");
+    o.transform().setPosition(
+        {static_cast<float>(i % 10) * 4 - 18, 2, static_cast<float>(i / 10) * 4});
+    auto& e = o.addComponent<ParticleEmitter>();
+    e.rate = 0;
+    e.burst = each;
+    e.maxParticles = each;
+    e.lifetime = {1e4f, 1e4f};
+    e.speed = {0.05f, 0.2f};
+    e.coneAngle = 180;
+    e.radius = 1.5f;
+    e.size = {0.3f, 0.6f};
+    e.blend = i % 2 ? ParticleBlend::Alpha : ParticleBlend::Additive;
+    e.colorOverLife = {{{0, Color(1, 0.6f, 0.2f, 0.3f)}, {1, Color(0.2f, 0.2f, 0.2f, 0)}}};
+  }
+  RenderSystem::of(world).settings.shadows = false;
+  for (int i = 0; i < 5; ++i) run.frame();
+  for (auto _ : state) run.frame();
+  state.counters["particles"] = RenderSystem::of(world).lastFrame().particles;
+  state.counters["drawCalls"] = RenderSystem::of(world).lastFrame().drawCalls;
+  state.SetLabel(GlRenderBackend::deviceName());
+}
+BENCHMARK(particles)
+    ->ArgName("particles")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
