@@ -309,16 +309,19 @@ void placeCamera(ordered_json& camera, const std::string& target) {
   // Pitch 35 degrees over a centre 5 m up (the robot's chest), 24 m out: the camera stands about
   // 19 m up and 20 m back, over the robot's head, in a street 20 m wide.
   camera["rotation"] = vec(35, 0, 0);
-  const ordered_json fields = {{"Camera", {{"fieldOfView", 50}}},
-                               {"CameraRotate",
-                                {{"targetObject", target},
-                                 {"targetOffset", vec(0, -5, 0)},
-                                 {"averageDistance", 24},
-                                 {"maxDistance", 60},
-                                 {"minDistance", 10},
-                                 {"yMinLimit", -10},
-                                 {"yMaxLimit", 70},
-                                 {"rotateOnOff", 0}}}};
+  const ordered_json fields = {
+      {"Camera", {{"fieldOfView", 50}}},
+      {"CameraRotate",
+       {{"targetObject", target},
+        {"targetOffset", vec(0, -5, 0)},
+        {"averageDistance", 24},
+        {"maxDistance", 60},
+        {"minDistance", 10},
+        {"yMinLimit", -10},
+        {"yMaxLimit", 70},
+        {"rotateOnOff", 0}}},
+      // In front of the buildings and overhangs between the robot and the camera.
+      {"CameraWallPull", {{"radius", 0.6}, {"mask", {"Building", "Overhead"}}}}};
   if (!camera.contains("components")) camera["components"] = ordered_json::array();
   for (auto& [type, values] : fields.items()) {
     ordered_json* component = nullptr;
