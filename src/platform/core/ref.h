@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 
 namespace mc {
@@ -41,8 +42,13 @@ class Ref {
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Debug and asan builds stop on a reference followed without testing it first.
+  T* operator->() const {
+    T* target = get();
+    assert(target && "Ref followed to a destroyed or missing target: test it first");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
 
   // Raw identity, also for destroyed targets (used when copying templates).
   T* raw() const { return ptr_; }

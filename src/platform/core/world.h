@@ -109,6 +109,9 @@ class World {
   // Also true while a commit or an activation change outside those runs hooks: scene changes
   // asked for meanwhile wait for the end of that walk.
   bool walking() const { return walkingFrame() || hookWalks_ > 0; }
+  // What the frame's lists disagree with the objects on, one line each; empty when they agree.
+  // Debug and asan builds check it at the end of every frame and stop on the first problem.
+  std::vector<std::string> inconsistencies() const;
 
  private:
   friend class Component;
@@ -149,6 +152,7 @@ class World {
     World& world;
   };
   void afterHookWalk();
+  void checkFrame() const;
   void freeRetired();
   // Teardown refuses what its own hooks create: the object joins already destroyed.
   void bornRetired(Object& object);

@@ -66,6 +66,9 @@ void World::frame(double unscaledDeltaTime) {
   prefs_->flush();
   ++time_.frameCount;
   time_.inFrame = false;
+#ifndef NDEBUG
+  checkFrame();
+#endif
 }
 
 void World::runPhysics() {

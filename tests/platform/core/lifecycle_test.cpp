@@ -59,6 +59,18 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
             (std::vector<std::string>{"disable", "destroy"}));
 }
 
+#ifndef NDEBUG
+TEST_F(Lifecycle, FollowingADeadReferenceStopsDebugBuilds) {
+  Probe& keeper = probe("keeper");
+  keeper.partner = Ref<Probe>(probe("victim"));
+  Ref<Probe> never;
+  world->destroy(keeper.partner->object());
+  frames(1);
+  EXPECT_DEATH(keeper.partner->Count(), "Ref followed to a destroyed or missing target");
+  EXPECT_DEATH((void)*never, "Ref followed to a destroyed or missing target");
+}
+#endif
+
 TEST_F(Lifecycle, DelayedDestroyCountsScaledTime) {
   Probe& keeper = probe("keeper");
   keeper.target = Ref<Object>(world->createObject("victim"));
