@@ -135,8 +135,9 @@ void particles(benchmark::State& state) {
   const int each = static_cast<int>(state.range(0)) / kEmitters;
   for (int i = 0; i < kEmitters && each > 0; ++i) {
     Object& o = world.createObject("Emitter");
+    const int row = i / 10;
     o.transform().setPosition(
-        {static_cast<float>(i % 10) * 4 - 18, 2, static_cast<float>(i / 10) * 4});
+        {static_cast<float>(i % 10) * 4 - 18, 2, static_cast<float>(row) * 4});
     auto& e = o.addComponent<ParticleEmitter>();
     e.rate = 0;
     e.burst = each;

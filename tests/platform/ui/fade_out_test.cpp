@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/ui/fade_out.h"
@@ -26,7 +28,7 @@ TEST(FadeOutTest, ShowsWhilePausedAndForTheDelayThenFadesAndComesBackWithItsPane
 
   const float dt = 0.05f;
   auto runFor = [&](float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) world.frame(dt);
+    for (long i = 0; i < std::lround(seconds / dt); ++i) world.frame(dt);
   };
   world.setTimeScale(0);  // the Play button holds the level
   runFor(30);
