@@ -24,6 +24,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_paint.h"
 #include "platform/window/display_loss.h"
+#include "platform/window/leak_check.h"
 #include "platform/window/sdl_keys.h"
 
 namespace mc {
@@ -136,6 +137,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::
     failure = DesktopFailure::NoGraphics;
     return nullptr;
   }
+  keepLibrariesForLeakCheck();  // the GL driver is loaded by now
   if (driver == "x11") watchX11Display();
   w->fullscreen_ = options.fullscreen;
   w->setVsync(options.vsync);
