@@ -320,8 +320,10 @@ void placeCamera(ordered_json& camera, const std::string& target) {
         {"yMinLimit", -10},
         {"yMaxLimit", 70},
         {"rotateOnOff", 0}}},
-      // In front of the buildings and overhangs between the robot and the camera.
-      {"CameraWallPull", {{"radius", 0.6}, {"mask", {"Building", "Overhead"}}}}};
+      // In front of the buildings between the robot and the camera. Not overhangs: under one the
+      // sphere meets the roof at once and the camera ends a few metres behind the robot, which
+      // then fills the frame; over it the robot is hidden only while it passes beneath.
+      {"CameraWallPull", {{"radius", 0.6}, {"mask", {"Building"}}}}};
   if (!camera.contains("components")) camera["components"] = ordered_json::array();
   for (auto& [type, values] : fields.items()) {
     ordered_json* component = nullptr;

@@ -28,8 +28,8 @@ nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate)
 // Sets the orbit camera's pitch, field of view and orbit on `camera` (a scene object with Camera
 // and CameraRotate components; other components and fields are kept), orbiting `target`. High
 // and close behind the player, looking down the street: the player, the road ahead and the police
-// on it read at once, and the street walls take the edges of the frame, not the middle; a wall
-// or overhang between the player and the camera pulls the camera in front of it.
+// on it read at once, and the street walls take the edges of the frame, not the middle; a
+// building between the player and the camera pulls the camera in front of it.
 void placeCamera(nlohmann::ordered_json& camera, const std::string& target);
 
 // A scene of the city and its sun with the dragon as the player (headless runs drive the dragon
