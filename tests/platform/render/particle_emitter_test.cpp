@@ -193,6 +193,23 @@ TEST_F(Particles, EmittersLoadFromSceneData) {
   EXPECT_EQ(e->sizeOverLife.sample(0.5f), 1.75f);
 }
 
+// The runner's set, expect and print use the text form: the data form's JSON.
+TEST_F(Particles, RangesAndOverLifeKeysReadBackFromTheirText) {
+  EXPECT_EQ(FieldCodec<FloatRange>::format({0.5f, 2}), "[0.5, 2]");
+  EXPECT_EQ(FieldCodec<FloatRange>::format({3, 3}), "3");
+  FloatRange range;
+  EXPECT_TRUE(FieldCodec<FloatRange>::parse("[0.5, 2]", range, *world));
+  EXPECT_EQ(range, (FloatRange{0.5f, 2}));
+  EXPECT_FALSE(FieldCodec<FloatRange>::parse("[2, 1]", range, *world));
+  const ColorOverLife colors{{{0, Color(1, 0.5f, 0, 1)}, {1, Color(0, 0, 0, 0)}}};
+  ColorOverLife read;
+  ASSERT_TRUE(
+      FieldCodec<ColorOverLife>::parse(FieldCodec<ColorOverLife>::format(colors), read, *world));
+  EXPECT_EQ(read, colors);
+  SizeOverLife sizes;
+  EXPECT_FALSE(FieldCodec<SizeOverLife>::parse("[[0.5, 1], [0.2, 2]]", sizes, *world));
+}
+
 struct BadEmitter {
   const char* fields;
   const char* error;
