@@ -55,11 +55,15 @@ class NavAgent : public Component {
   float sinceSearch_ = 0;  // seconds since this agent's last full path search
   Vector3 velocity_;
   float remainingDistance_ = 0;
-  bool remainingExact_ = false;  // the path's end is among the corners that were measured
-  bool resting_ = false;         // arrived: held at restPosition_ with zero velocity
-  Vector3 restPosition_;         // on the mesh surface
-  float restRemaining_ = 0;      // the path length when it came to rest
-  float slowFor_ = 0;            // seconds below the rest speed with the path's end in sight
+  bool remainingExact_ = false;         // the path's end is among the corners that were measured
+  bool resting_ = false;                // arrived: held at restPosition_ with zero velocity
+  Vector3 restPosition_;                // on the mesh surface
+  float restRemaining_ = 0;             // the path length when it came to rest
+  float slowFor_ = 0;                   // seconds below the rest speed with the path's end in sight
+  float nearestRemaining_ = kInfinity;  // near its stopping distance: the least path length
+  float stuckFor_ = 0;                  // seconds since it last got nearer than that
+  bool heldOff_ = false;                // at the edge of an obstacle standing on its destination
+  bool restHeldOff_ = false;            // rests because of that, until the obstacle goes
 };
 
 }  // namespace mc

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
+#include "platform/navigation/nav_obstacle.h"
 
 namespace mc {
 
@@ -34,6 +36,13 @@ constexpr float kRestSpeed = 0.1f;
 constexpr float kRestLeaveMargin = 0.1f;
 // An agent slower than the rest speed this long with its path's end in sight rests too.
 constexpr float kBlockedTime = 0.5f;
+// An agent this close to its stopping distance that gets no nearer by the progress in the
+// blocked time rests too: the crowd's separation from its neighbours can slide it round its
+// destination at a constant path length, never slow enough for the rest speed.
+constexpr float kNearStop = 0.5f;
+constexpr float kProgress = 0.01f;
+// An agent this close to the edge of an obstacle that stands on its destination rests.
+constexpr float kHeldOffMargin = 0.25f;
 // Braking plans with this share of the acceleration: the rest turns the velocity round the
 // path's last corners, which the crowd takes from the same budget.
 constexpr float kBrakeShare = 0.5f;
@@ -81,6 +90,10 @@ NavigationWorld::~NavigationWorld() {
     a->nav_ = nullptr;
     a->crowdIndex_ = -1;
   }
+  for (NavObstacle* o : obstacles_) {
+    o->nav_ = nullptr;
+    o->crowdIndex_ = -1;
+  }
 }
 
 bool NavigationWorld::build(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
@@ -101,7 +114,7 @@ bool NavigationWorld::build(const NavBuildSettings& settings, const std::vector<
   query_ = std::move(query);
   settings_ = settings;
   int capacity = kInitialCapacity;
-  while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+  while (capacity < crowdMembers()) capacity *= 2;
   resetCrowd(capacity);
   if (crowd_) ++buildCount_;
   return crowd_ != nullptr;
@@ -118,6 +131,7 @@ void NavigationWorld::clear() {
     a->velocity_ = Vector3::zero();
     if (a->hasDestination_) a->destinationDirty_ = true;
   }
+  for (NavObstacle* o : obstacles_) o->crowdIndex_ = -1;
 }
 
 bool NavigationWorld::samplePosition(Vector3 point, float range, Vector3& hit) const {
@@ -138,7 +152,9 @@ void NavigationWorld::resetCrowd(int capacity) {
     a->crowdIndex_ = -1;
     if (a->hasDestination_) a->destinationDirty_ = true;
   }
+  for (NavObstacle* o : obstacles_) o->crowdIndex_ = -1;
   for (NavAgent* a : agents_) tryPlace(*a);
+  for (NavObstacle* o : obstacles_) placeObstacle(*o);
 }
 
 void NavigationWorld::add(NavAgent& agent) {
@@ -152,7 +168,7 @@ void NavigationWorld::add(NavAgent& agent) {
   agent.remainingExact_ = false;
   agent.resting_ = false;
   if (!crowd_) return;
-  if (static_cast<int>(agents_.size()) > crowdCapacity_)
+  if (crowdMembers() > crowdCapacity_)
     resetCrowd(crowdCapacity_ * 2);  // places every agent again, this one included
   else
     tryPlace(agent);
@@ -203,6 +219,7 @@ void NavigationWorld::fillParams(const NavAgent& agent, dtCrowdAgentParams& p, f
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
+  p.userData = const_cast<NavAgent*>(&agent);
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                   DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 }
@@ -273,8 +290,116 @@ bool NavigationWorld::pathPending(const NavAgent& agent) const {
   return agent.destinationDirty_ || searching(crowd_->getAgent(agent.crowdIndex_)->targetState);
 }
 
+void NavigationWorld::add(NavObstacle& obstacle) {
+  if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) != obstacles_.end()) return;
+  obstacles_.push_back(&obstacle);
+  obstacle.nav_ = this;
+  obstacle.crowdIndex_ = -1;
+  if (!crowd_) return;
+  if (crowdMembers() > crowdCapacity_)
+    resetCrowd(crowdCapacity_ * 2);
+  else
+    placeObstacle(obstacle);
+}
+
+void NavigationWorld::remove(NavObstacle& obstacle) {
+  unplaceObstacle(obstacle);
+  std::erase(obstacles_, &obstacle);
+  obstacle.nav_ = nullptr;
+}
+
+// An obstacle is a crowd member that never wants to move: the others see it as a neighbour
+// standing still, avoid it and are held off by it.
+void NavigationWorld::placeObstacle(NavObstacle& o) {
+  if (!crowd_) return;
+  const Vector3 at = o.transform().position();
+  o.placedFor_ = at;
+  const float horizontal = std::max(2 * o.radius, 0.0f) + 1;
+  Vector3 hit;
+  const uint64_t poly =
+      nearestPoly(*query_, at, {horizontal, std::max(o.height, 0.0f) + 1, horizontal}, hit);
+  if (!poly) return;
+  dtCrowdAgentParams p;
+  fillParams(o, p);
+  const int index = crowd_->addAgent(ptr(hit), &p);
+  if (index < 0) return;
+  o.crowdIndex_ = index;
+  o.surface_ = hit;
+  o.poly_ = poly;
+}
+
+void NavigationWorld::fillParams(NavObstacle& o, dtCrowdAgentParams& p) const {
+  std::memset(&p, 0, sizeof(p));
+  p.radius = std::max(o.radius, 0.01f);
+  p.height = std::max(o.height, 0.01f);
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
+}
+
+void NavigationWorld::unplaceObstacle(NavObstacle& o) {
+  if (crowd_ && o.crowdIndex_ >= 0) crowd_->removeAgent(o.crowdIndex_);
+  o.crowdIndex_ = -1;
+}
+
+// Undoes the crowd's pushes: the obstacle stays where its object put it. The crowd resolves
+// only part of an overlap each update, and none of it on the obstacle's side, so agents it
+// finds inside are put back on its edge.
+void NavigationWorld::holdObstacle(NavObstacle& o) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(o.crowdIndex_);
+  dtVcopy(ag.npos, ptr(o.surface_));
+  ag.corridor.reset(static_cast<dtPolyRef>(o.poly_), ag.npos);
+  dtVset(ag.vel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.dvel, 0, 0, 0);
+  for (int i = 0; i < ag.nneis; ++i) {
+    dtCrowdAgent& other = *crowd_->getEditableAgent(ag.neis[i].idx);
+    auto* agent = static_cast<NavAgent*>(other.params.userData);  // null for obstacles
+    if (!other.active || !agent) continue;
+    Vector3 away = vec(other.npos) - o.surface_;
+    away.y = 0;
+    const float reach = ag.params.radius + other.params.radius;
+    const float apart = away.magnitude();
+    if (apart >= reach + kHeldOffMargin || apart < 1e-4f) continue;
+    // Its destination is inside: it could never arrive, so it stops where it is held off.
+    Vector3 toEnd = agent->destinationOnMesh_ - o.surface_;
+    toEnd.y = 0;
+    if (agent->hasDestination_ && toEnd.magnitude() < reach) agent->heldOff_ = true;
+    if (apart >= reach) continue;
+    const Vector3 edge = vec(other.npos) + away * ((reach - apart) / apart);
+    other.corridor.movePosition(ptr(edge), query_.get(),
+                                crowd_->getFilter(other.params.queryFilterType));
+    dtVcopy(other.npos, other.corridor.getPos());
+  }
+}
+
+bool NavigationWorld::reachable(const NavAgent& agent, Vector3 point, float range,
+                                Vector3& onMesh) const {
+  if (!crowd_ || agent.crowdIndex_ < 0) return false;
+  const dtCrowdAgent& ag = *crowd_->getAgent(agent.crowdIndex_);
+  const dtPolyRef start = ag.corridor.getFirstPoly();
+  Vector3 end;
+  const auto endPoly =
+      static_cast<dtPolyRef>(nearestPoly(*query_, point, Vector3(range, range, range), end));
+  if (!start || !endPoly) return false;
+  constexpr int kMaxPath = 256;
+  dtPolyRef path[kMaxPath];
+  int count = 0;
+  const dtStatus status =
+      query_->findPath(start, endPoly, ag.npos, ptr(end), &defaultFilter(), path, &count, kMaxPath);
+  if (dtStatusFailed(status) || (status & DT_PARTIAL_RESULT) || count == 0 ||
+      path[count - 1] != endPoly)
+    return false;
+  onMesh = end;
+  return true;
+}
+
 void NavigationWorld::animate(float dt) {
   if (!crowd_ || dt <= 0) return;
+  for (NavObstacle* o : obstacles_) {
+    if (o->crowdIndex_ >= 0 && o->transform().position() != o->placedFor_) unplaceObstacle(*o);
+    if (o->crowdIndex_ < 0) placeObstacle(*o);
+    if (o->crowdIndex_ >= 0) fillParams(*o, crowd_->getEditableAgent(o->crowdIndex_)->params);
+  }
   for (NavAgent* a : agents_) {
     if (a->crowdIndex_ < 0) tryPlace(*a);
     if (a->crowdIndex_ < 0) continue;
@@ -284,6 +409,8 @@ void NavigationWorld::animate(float dt) {
     if (a->destinationDirty_) steer(*a, ag);
   }
   crowd_->update(dt, nullptr);
+  for (NavObstacle* o : obstacles_)
+    if (o->crowdIndex_ >= 0) holdObstacle(*o);
   for (NavAgent* a : agents_)
     if (a->crowdIndex_ >= 0) follow(*a, dt);
 }
@@ -369,20 +496,38 @@ void NavigationWorld::updateRest(NavAgent& agent, const dtCrowdAgent& ag, float 
   const float stop = std::max(agent.stoppingDistance, 0.0f) + kArriveTolerance;
   const bool onPath = ag.targetState == DT_CROWDAGENT_TARGET_VALID && agent.remainingExact_ &&
                       !agent.destinationDirty_ && !agent.isStopped;
+  const bool heldOff = std::exchange(agent.heldOff_, false);
   if (agent.resting_) {
-    if (!onPath ||
+    if (!onPath || (agent.restHeldOff_ && !heldOff) ||
         agent.remainingDistance_ > std::max(stop, agent.restRemaining_) + kRestLeaveMargin)
       agent.resting_ = false;
     agent.slowFor_ = 0;
+    agent.stuckFor_ = 0;
+    agent.nearestRemaining_ = kInfinity;
     return;
   }
   const bool slow = agent.velocity_.magnitude() < kRestSpeed;
   agent.slowFor_ = onPath && slow ? agent.slowFor_ + dt : 0;
-  // Arrived, or held off its stopping distance by agents that arrived first.
-  if (onPath && slow && (agent.remainingDistance_ <= stop || agent.slowFor_ >= kBlockedTime)) {
+  if (!onPath || agent.remainingDistance_ > stop + kNearStop) {
+    agent.nearestRemaining_ = kInfinity;
+    agent.stuckFor_ = 0;
+  } else if (agent.remainingDistance_ < agent.nearestRemaining_ - kProgress) {
+    agent.nearestRemaining_ = agent.remainingDistance_;
+    agent.stuckFor_ = 0;
+  } else {
+    agent.stuckFor_ += dt;
+  }
+  // Arrived; held off its stopping distance by agents that arrived first (slow) or pushed round
+  // it (no nearer); or held off by an obstacle standing on its destination.
+  const bool arrived = slow && agent.remainingDistance_ <= stop;
+  const bool blocked = (slow && agent.slowFor_ >= kBlockedTime) || agent.stuckFor_ >= kBlockedTime;
+  if (onPath && (arrived || blocked || heldOff)) {
     agent.resting_ = true;
+    agent.restHeldOff_ = heldOff;
     agent.restPosition_ = vec(ag.npos);
     agent.restRemaining_ = agent.remainingDistance_;
+    agent.stuckFor_ = 0;
+    agent.nearestRemaining_ = kInfinity;
   }
 }
 

@@ -15,6 +15,7 @@ struct dtCrowdAgentParams;
 namespace mc {
 
 class NavAgent;
+class NavObstacle;
 class Object;
 class World;
 
@@ -56,6 +57,12 @@ class NavigationWorld : public WorldSystem {
   bool warp(NavAgent& agent, Vector3 position);
   bool hasPath(const NavAgent& agent) const;
   bool pathPending(const NavAgent& agent) const;
+  // True when a full path leads from where the agent stands to the mesh point nearest `point`
+  // within `range` metres, which is put in `onMesh`.
+  bool reachable(const NavAgent& agent, Vector3 point, float range, Vector3& onMesh) const;
+
+  void add(NavObstacle& obstacle);
+  void remove(NavObstacle& obstacle);
 
  private:
   void resetCrowd(int capacity);
@@ -70,6 +77,11 @@ class NavigationWorld : public WorldSystem {
   void measureRemaining(NavAgent& agent, const dtCrowdAgent& crowdAgent);
   void hold(NavAgent& agent, dtCrowdAgent& crowdAgent);
   void updateRest(NavAgent& agent, const dtCrowdAgent& crowdAgent, float dt);
+  void placeObstacle(NavObstacle& obstacle);
+  void fillParams(NavObstacle& obstacle, dtCrowdAgentParams& params) const;
+  void unplaceObstacle(NavObstacle& obstacle);
+  void holdObstacle(NavObstacle& obstacle);
+  int crowdMembers() const { return static_cast<int>(agents_.size() + obstacles_.size()); }
 
   World& world_;
   NavMeshHandle mesh_;
@@ -78,6 +90,7 @@ class NavigationWorld : public WorldSystem {
   int crowdCapacity_ = 0;
   NavBuildSettings settings_;
   std::vector<NavAgent*> agents_;  // in the order they were enabled
+  std::vector<NavObstacle*> obstacles_;
   float replanInterval_ = 1.0f;
   int64_t pathSearches_ = 0;
   int64_t buildCount_ = 0;
