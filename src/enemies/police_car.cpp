@@ -1,6 +1,7 @@
 #include "enemies/police_car.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/police_ai_spawner.h"
 #include "enemies/police_man_ai.h"
@@ -10,6 +11,8 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_obstacle.h"
+#include "platform/navigation/navigation_world.h"
 
 namespace mc {
 
@@ -24,8 +27,24 @@ MC_REFLECT(PoliceCar) {
       .field("StopThisNonsense", &PoliceCar::StopThisNonsense)
       .field("PoliceMan", &PoliceCar::PoliceMan)
       .field("SpawnPoint", &PoliceCar::SpawnPoint)
-      .field("PAIS", &PoliceCar::PAIS);
+      .field("PAIS", &PoliceCar::PAIS)
+      .field("ParkedObstacle", &PoliceCar::ParkedObstacle);
 }
+
+namespace {
+
+// Stop points are chosen once the car is this many reach radii from its target, and again when
+// the target has moved this far from where they were chosen.
+constexpr float kChooseWithinReaches = 3;
+constexpr float kTargetMoved = 2;
+// Room kept round the stop point inside the reach radius, and between two cars' stop points
+// (a car's length and a little).
+constexpr float kReachMargin = 2;
+constexpr float kCarSpacing = 6;
+constexpr int kBearings = 24;  // candidate directions round the target, every 15 degrees
+constexpr float kSnapRange = 1;
+
+}  // namespace
 
 void PoliceCar::start() {
   StopThisNonsense = false;
@@ -33,9 +52,7 @@ void PoliceCar::start() {
 
 void PoliceCar::update() {
   if (StopThisNonsense) {
-    if (navAgent) world().destroy(*navAgent);
-    if (PAIS) std::erase(PAIS->PoliceCarAIs, Ref<PoliceCar>(this));
-    world().destroy(*this);
+    park();
     return;
   }
   const Vector3 position = transform().position();
@@ -46,9 +63,63 @@ void PoliceCar::update() {
     else if (distance > TargetDistance)
       ReachedOnce = false;
     if (ReachedOnce && mc::distance(PrevPos, position) == 0) release();
-    if (navAgent) navAgent->setDestination(Target->transform().position());
+    if (navAgent) {
+      chooseStopPoint(Target->transform().position(), position);
+      navAgent->setDestination(hasStopPoint_ ? stopPoint_ : Target->transform().position());
+    }
   }
   PrevPos = position;
+}
+
+void PoliceCar::park() {
+  hasStopPoint_ = false;  // from now on other cars keep clear of where it stands
+  if (navAgent) world().destroy(*navAgent);
+  if (ParkedObstacle) ParkedObstacle->setEnabled(true);
+  if (PAIS) std::erase(PAIS->PoliceCarAIs, Ref<PoliceCar>(this));
+  world().destroy(*this);
+}
+
+// Cars that all drove to the target itself were held off by the first to arrive and slid round
+// it for many seconds; a stop point of its own lets each car come to rest beside the others.
+void PoliceCar::chooseStopPoint(Vector3 target, Vector3 position) {
+  if (mc::distance(position, target) > kChooseWithinReaches * TargetDistance) {
+    hasStopPoint_ = false;
+    return;
+  }
+  if (hasStopPoint_ && mc::distance(stopAnchor_, target) < kTargetMoved) return;
+  hasStopPoint_ = false;
+  // Anywhere within the stopping distance of the stop point is within reach.
+  float ring = TargetDistance - std::max(navAgent->stoppingDistance, 0.0f) - kReachMargin;
+  if (ring <= 0) ring = TargetDistance / 2;
+  if (ring <= 0) return;
+  const float towardCar = std::atan2(position.z - target.z, position.x - target.x);
+  NavigationWorld& nav = world().system<NavigationWorld>();
+  for (int i = 0; i < kBearings; ++i) {
+    const int side = (i + 1) / 2 * (i % 2 ? 1 : -1);  // 0, +1, -1, +2, -2, ...
+    const float bearing = towardCar + static_cast<float>(side) * (2 * kPi / kBearings);
+    const Vector3 candidate =
+        target + Vector3(std::cos(bearing) * ring, 0, std::sin(bearing) * ring);
+    Vector3 onMesh;
+    if (!nav.reachable(*navAgent, candidate, kSnapRange, onMesh)) continue;
+    if (mc::distance(onMesh, target) >= TargetDistance - kReachMargin) continue;
+    if (!clearOfOtherCars(onMesh)) continue;
+    hasStopPoint_ = true;
+    stopPoint_ = onMesh;
+    stopAnchor_ = target;
+    return;
+  }
+}
+
+bool PoliceCar::clearOfOtherCars(Vector3 point) const {
+  for (Object* other : world().findAllWithTag("PoliceCar")) {
+    if (other == &object()) continue;
+    const PoliceCar* car = other->getComponent<PoliceCar>();
+    // A car still driving is kept from the stop point it heads for, a parked one from itself.
+    const Vector3 taken =
+        car && car->hasStopPoint_ ? car->stopPoint_ : other->transform().position();
+    if (mc::distance(point, taken) < kCarSpacing) return false;
+  }
+  return true;
 }
 
 void PoliceCar::release() {

@@ -1,5 +1,8 @@
 #include "enemies/police_car.h"
 
+#include <string>
+#include <vector>
+
 #include "enemies/damage_receiver.h"
 #include "enemies/enemy_scene.h"
 #include "enemies/police_ai_spawner.h"
@@ -69,6 +72,46 @@ TEST_F(PoliceCarTest, ReleasesOneManAfterACompleteStopAndParks) {
   EXPECT_TRUE(man->getComponent<CapsuleCollider>()->enabled());
   EXPECT_TRUE(man->getComponent<DamageReceiver>()->enabled());
   EXPECT_EQ(man->getComponent<DamageReceiver>()->hp, 100);
+}
+
+// Four cars converging on an idle player: each comes to an exact stop within reach, lets its
+// man out within moments of arriving, and parks clear of the others.
+TEST_F(PoliceCarTest, SeveralCarsEachStopBesideTheOthersAndReleaseSoon) {
+  const Vector3 starts[] = {{0, 0, 60}, {8, 0, 68}, {-8, 0, 64}, {2, 0, 76}};
+  std::vector<Object*> cars;
+  std::vector<float> reachedAt, releasedAt;
+  for (const Vector3& at : starts) {
+    cars.push_back(&car(at).object());
+    reachedAt.push_back(-1);
+    releasedAt.push_back(-1);
+  }
+  const float reach = cars[0]->getComponent<PoliceCar>()->TargetDistance;
+  std::vector<Vector3> parkedAt(cars.size());
+  for (int i = 0; i < 60 * 40; ++i) {
+    frames(1);
+    const float t = static_cast<float>(i + 1) * kDt;
+    for (size_t c = 0; c < cars.size(); ++c) {
+      const Vector3 at = cars[c]->transform().position();
+      if (reachedAt[c] < 0 && distance(at, player->transform().position()) < reach)
+        reachedAt[c] = t;
+      if (releasedAt[c] < 0 && cars[c]->getComponent<PoliceCar>() == nullptr) {
+        releasedAt[c] = t;
+        parkedAt[c] = at;
+      }
+    }
+  }
+  for (size_t c = 0; c < cars.size(); ++c) {
+    SCOPED_TRACE("car " + std::to_string(c));
+    ASSERT_GE(reachedAt[c], 0);
+    ASSERT_GE(releasedAt[c], 0);
+    EXPECT_LT(releasedAt[c] - reachedAt[c], 3.0f);
+    // Parked where it stopped, within reach, seconds later.
+    EXPECT_EQ(cars[c]->transform().position(), parkedAt[c]);
+    EXPECT_LT(distance(parkedAt[c], player->transform().position()), reach);
+    for (size_t o = 0; o < c; ++o)
+      EXPECT_GT(distance(parkedAt[c], parkedAt[o]), 2.0f) << "and car " << o;
+  }
+  EXPECT_EQ(count("PoliceMan"), 4);
 }
 
 TEST_F(PoliceCarTest, NeverReleasesWhileItsTargetKeepsItMoving) {
