@@ -56,6 +56,7 @@ TEST_F(CameraWallPullTest, TheCameraStandsInFrontOfAWallOfItsMaskAndTheOrbitIsLe
   for (const Case& c : cases) {
     WorldSettings settings;
     settings.assetsDir = MECHCITY_TEST_DATA "/assets";
+    world.reset();  // one world at a time
     world = std::make_unique<World>(settings);
     CameraRotate& orbit = load(c.wall, c.layer);
     frames(3);
