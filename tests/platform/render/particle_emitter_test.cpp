@@ -48,6 +48,7 @@ TEST_F(Particles, RateAndBurstEmitTheSameCountAt30And60FramesASecond) {
     for (double fps : {30.0, 60.0}) {
       SCOPED_TRACE("rate " + std::to_string(c.rate) + " burst " + std::to_string(c.burst) + " at " +
                    std::to_string(fps) + " fps");
+      world.reset();  // one world at a time
       world = std::make_unique<World>(WorldSettings{});
       simulating();
       ParticleEmitter& e = emitter(c.rate, c.burst);
@@ -76,6 +77,7 @@ TEST_F(Particles, NoMoreThanMaxParticlesLiveAndTheDroppedOnesAreNotMadeUpLater) 
 TEST_F(Particles, ParticlesDieAtTheEndOfTheirLifetimeAtAnyFrameRate) {
   for (double fps : {30.0, 60.0}) {
     SCOPED_TRACE(fps);
+    world.reset();  // one world at a time
     world = std::make_unique<World>(WorldSettings{});
     simulating();
     ParticleEmitter& fixed = emitter(0, 10, 0.5f);
@@ -104,6 +106,7 @@ TEST_F(Particles, HeadlessRunsSimulateNothingAndLeaveTheWorldsRandomNumbersAlone
   EXPECT_EQ(RenderSystem::of(*world).lastFrame().emitters, 1);
   const float headless = world->random().value();
 
+  world.reset();  // one world at a time
   world = std::make_unique<World>(WorldSettings{});
   simulating();
   ParticleEmitter& busy = emitter(50, 10);
@@ -251,6 +254,7 @@ TEST_F(Particles, BadEmitterDataIsRejectedWithItsPath) {
   };
   for (const BadEmitter& c : cases) {
     SCOPED_TRACE(c.fields);
+    world.reset();  // one world at a time
     world = std::make_unique<World>(WorldSettings{});
     const auto errors =
         loadObjectsText(*world, "fx.json",

@@ -142,6 +142,12 @@ TEST(AdViewLayout, AdViewsTakeTheirPlacesWithoutALayout) {
 }
 
 TEST(UiSafeArea, EdgeBannersTakeTheirBandsAndSafeLayoutsKeepOutOfThem) {
+  {
+    World empty;  // one world at a time: this one goes before the banners' world is made
+    const UiRect whole = uiSafeArea(empty, {1280, 720});
+    EXPECT_EQ(whole.y, 0);
+    EXPECT_EQ(whole.height, 720);
+  }
   World w;
   auto view = [&](const char* name, const char* picture, Vector3 anchor) -> Object& {
     Object& o = w.createObject(name);
@@ -181,10 +187,6 @@ TEST(UiSafeArea, EdgeBannersTakeTheirBandsAndSafeLayoutsKeepOutOfThem) {
       }
     }
   }
-  World empty;
-  const UiRect whole = uiSafeArea(empty, {1280, 720});
-  EXPECT_EQ(whole.y, 0);
-  EXPECT_EQ(whole.height, 720);
 }
 
 // A picture keeps its shape: the title card's 1024 x 256 picture in a 560 x 280 box is drawn
