@@ -1,5 +1,7 @@
 #include "platform/render/bitmap.h"
 
+#include "platform/render/binary_file.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -8,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace mc {
@@ -89,23 +90,12 @@ bool Bitmap::writePng(const std::string& path, std::string& error) const {
 }
 
 std::optional<Bitmap> Bitmap::readPng(const std::string& path, std::string& error) {
-  // A regular file of a plausible size only: a FIFO would block the frame that asked.
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  const std::uintmax_t bytes =
-      std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
-  if (!std::filesystem::is_regular_file(status) || ec || bytes > kMaxFileBytes) {
-    error = path + ": not a readable image (" +
-            (!std::filesystem::exists(status) ? std::string("no such file")
-             : !std::filesystem::is_regular_file(status)
-                 ? std::string("not a regular file")
-                 : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB") +
-            ")";
+  std::vector<uint8_t> file;
+  std::string why;
+  if (!readBinaryFile(path, kMaxFileBytes, file, why)) {
+    error = path + ": not a readable image (" + why + ")";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
   return decodePng(file, path, error);
 }
 

@@ -1,14 +1,12 @@
 #include "platform/render/font.h"
 
+#include "platform/render/binary_file.h"
 #include "platform/render/font_check.h"
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace mc {
 
@@ -31,23 +29,12 @@ unsigned nextCode(std::string_view text, size_t& i) {
 }  // namespace
 
 bool Font::load(const std::string& path, std::string& error) {
-  // A regular file of a plausible size only: a FIFO would block, a folder reads as nothing.
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  const std::uintmax_t bytes =
-      std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
-  if (!std::filesystem::is_regular_file(status) || ec || bytes > kMaxFileBytes) {
-    error = path + ": not a readable TrueType font (" +
-            (!std::filesystem::exists(status) ? std::string("no such file")
-             : !std::filesystem::is_regular_file(status)
-                 ? std::string("not a regular file")
-                 : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB") +
-            ")";
+  std::vector<uint8_t> file;
+  std::string why;
+  if (!readBinaryFile(path, kMaxFileBytes, file, why)) {
+    error = path + ": not a readable TrueType font (" + why + ")";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
   return bake(file, path, error);
 }
 
