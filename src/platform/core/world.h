@@ -116,6 +116,9 @@ class World {
  private:
   friend class Component;
   friend class Object;
+  // The two halves of `inconsistencies`: the moment and start lists, then the objects.
+  void checkLists(std::vector<std::string>& out) const;
+  void checkObjects(std::vector<std::string>& out) const;
 
   struct DelayedDestroy {
     Ref<Object> object;

@@ -7,10 +7,23 @@
 
 namespace mc {
 
+namespace {
+
+std::string who(const Component& c) {
+  return c.type().name + " on " + c.object().name();
+}
+
+}  // namespace
+
 // What the frame's lists promise about the objects, checked in one read-only pass.
 std::vector<std::string> World::inconsistencies() const {
   std::vector<std::string> out;
-  auto who = [](const Component& c) { return c.type_->name + " on " + c.object_->name(); };
+  checkLists(out);
+  checkObjects(out);
+  return out;
+}
+
+void World::checkLists(std::vector<std::string>& out) const {
   const char* moments[] = {"fixed update", "update", "late update", "after-render", "GUI"};
   const MomentLists* lists[] = {&fixedUpdates_, &updates_, &lateUpdates_, &afterRenders_, &guis_};
   for (size_t m = 0; m < std::size(lists); ++m)
@@ -29,6 +42,9 @@ std::vector<std::string> World::inconsistencies() const {
     }
   for (const Component* c : pendingStarts_)
     if (c->destroying_) out.push_back("start list: " + who(*c) + " is destroyed");
+}
+
+void World::checkObjects(std::vector<std::string>& out) const {
   for (const auto& o : objects_) {
     if (o->destroying_) {
       out.push_back("object " + o->name() + " is destroyed but still in the world");
@@ -50,7 +66,6 @@ std::vector<std::string> World::inconsistencies() const {
                       (enabled ? " is not enabled" : " is enabled on an inactive object"));
     }
   }
-  return out;
 }
 
 void World::checkFrame() const {
