@@ -6,6 +6,8 @@
   line.
 - No engine file, nor an engine test under tests/platform/, includes a game folder.
 - The game folders (every other folder of src/) include each other without a circle.
+- A self-contained game folder, named on the "Self-contained game folders:" line of
+  docs/ARCHITECTURE.md, includes no other game folder and no other game folder includes it.
 
 Usage: check_layers.py SOURCE_DIR [STAMP]; touches STAMP when everything holds.
 """
@@ -16,6 +18,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ORDER_LINE = "Engine layers, lowest first:"
+ALONE_LINE = "Self-contained game folders:"
 
 
 def layer_order(architecture):
@@ -27,6 +30,14 @@ def layer_order(architecture):
                     return names
     sys.exit(f"{architecture}: no line starting with \"{ORDER_LINE}\" naming the engine "
              "folders in backticks")
+
+
+def self_contained(architecture):
+    with open(architecture, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(ALONE_LINE):
+                return set(re.findall(r"`([^`]+)`", line[len(ALONE_LINE):]))
+    return set()
 
 
 def folder_of(path):
@@ -90,6 +101,7 @@ def main():
     architecture = os.path.join(source_dir, "docs", "ARCHITECTURE.md")
     order = layer_order(architecture)
     rank = {name: i for i, name in enumerate(order)}
+    alone = self_contained(architecture)
     errors = []
     game_edges = {}  # folder -> included folder -> first include seen, for the message
 
@@ -114,6 +126,11 @@ def main():
                     lower = ", ".join(order[:rank[own[1]]]) or "nothing"
                     errors.append(f"{where}: the engine's {own[1]}/ may include only "
                                   f"lower layers ({lower}); the order is in docs/ARCHITECTURE.md")
+            elif own[0] == "game" and target[0] == "game" and (own[1] in alone or
+                                                                target[1] in alone):
+                lone = own[1] if own[1] in alone else target[1]
+                errors.append(f"{where}: {lone}/ is self-contained: it includes no other game "
+                              f"folder and none includes it (docs/ARCHITECTURE.md)")
             elif own[0] == "game" and target[0] == "game":
                 game_edges.setdefault(own[1], {}).setdefault(target[1], where)
 

@@ -199,3 +199,13 @@ const TypeInfo& registerType(const char* name) {
   }                                                                                  \
   [[maybe_unused]] static const ::mc::TypeInfo& mc_registered_##T = T::staticType(); \
   void T::reflect([[maybe_unused]] ::mc::TypeBuilder<T>& t)
+
+// The same under a registered name of the class's own choosing, for a class whose name another
+// part of the program already registers: `MC_REFLECT_AS(Projectile, "ZoneProjectile") { ... }`.
+#define MC_REFLECT_AS(T, NAME)                                                       \
+  const ::mc::TypeInfo& T::staticType() {                                            \
+    static const ::mc::TypeInfo& info = ::mc::detail::registerType<T>(NAME);         \
+    return info;                                                                     \
+  }                                                                                  \
+  [[maybe_unused]] static const ::mc::TypeInfo& mc_registered_##T = T::staticType(); \
+  void T::reflect([[maybe_unused]] ::mc::TypeBuilder<T>& t)
