@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "choice_looks.h"
+
 namespace mc::city {
 
 using nlohmann::ordered_json;
@@ -38,6 +40,10 @@ ordered_json vec(float x, float y, float z) {
 ordered_json color(float r, float g, float b) {
   return ordered_json::array(
       {rounded(r * 100) / 100, rounded(g * 100) / 100, rounded(b * 100) / 100});
+}
+
+ordered_json rgb(const looks::Rgb& c) {
+  return color(c.r, c.g, c.b);
 }
 
 // A static box: a unit collider and a unit renderer scaled to `size`.
@@ -263,11 +269,70 @@ ordered_json sceneCopy(const ordered_json& templ, const std::string& id, const s
   return o;
 }
 
+namespace {
+
+// The robot's parts by their colour in the schemes; parts the template lacks are left out.
+ordered_json robotPaint(const ordered_json& robotTemplate) {
+  std::vector<std::string> ids;
+  collectIds(robotTemplate, ids);
+  auto present = [&](std::initializer_list<const char*> parts) {
+    ordered_json list = ordered_json::array();
+    for (const char* part : parts)
+      if (std::find(ids.begin(), ids.end(), part) != ids.end()) list.push_back(part);
+    return list;
+  };
+  ordered_json schemes = ordered_json::array();
+  for (const looks::RobotScheme& s : looks::kRobotSchemes)
+    schemes.push_back({{"name", s.name},
+                       {"armour", rgb(s.armour)},
+                       {"frame", rgb(s.frame)},
+                       {"glow", rgb(s.glow)},
+                       {"visor", rgb(s.visor)}});
+  return {
+      {"type", "RobotPaint"},
+      {"fields",
+       {{"armour", present({"torso", "head", "leftHand", "rightHand", "leftFoot", "rightFoot"})},
+        {"frame", present({"pelvis", "leftArm", "rightArm", "leftLeg", "rightLeg", "gun"})},
+        {"glow", present({"chestLight"})},
+        {"visor", present({"visor"})},
+        {"schemes", std::move(schemes)}}}};
+}
+
+}  // namespace
+
 ordered_json playerObject(const ordered_json& robotTemplate) {
-  ordered_json o = sceneCopy(robotTemplate, "player", "player",
-                             {{"MyThirdPersonCharacter", {{"Camera_", "camera"}}}});
+  ordered_json robot = robotTemplate;
+  if (!robot.contains("components")) robot["components"] = ordered_json::array();
+  robot["components"].push_back(robotPaint(robotTemplate));
+  ordered_json o =
+      sceneCopy(robot, "player", "player", {{"MyThirdPersonCharacter", {{"Camera_", "camera"}}}});
   o["name"] = "Player";
   return o;
+}
+
+ordered_json dragonObject(const ordered_json& dragonTemplate) {
+  ordered_json o =
+      sceneCopy(dragonTemplate, "dragon", "dragon",
+                {{"DragonController",
+                  {{"Controls", "dragonControls"}, {"RobotControls", "mobileControls"}}}});
+  o["position"] = vec(0, 0, -30);
+  return o;
+}
+
+ordered_json startingFormObject() {
+  return {{"id", "startingForm"},
+          {"name", "StartingForm"},
+          {"components",
+           ordered_json::array(
+               {{{"type", "StartingForm"},
+                 {"fields",
+                  {{"forms", ordered_json::array({"player", "dragon"})},
+                   {"controls", ordered_json::array({"mobileControls", "dragonControls"})},
+                   {"playerSpawner", "playerSpawner"},
+                   {"cameraRig", "camera"},
+                   {"dialogs", "gameDialogs"},
+                   {"robotSpawner", "transformableAISpawner"},
+                   {"policeSpawner", "policeAISpawner"}}}}})}};
 }
 
 namespace {
@@ -284,25 +349,42 @@ const ordered_json* findObject(const ordered_json& objects, const std::string& i
 
 }  // namespace
 
+namespace {
+
+ordered_json lightingVariant(const looks::CityLight& l) {
+  return {{"name", l.name},         {"sunRotation", vec(l.sunPitch, l.sunHeading, 0)},
+          {"sunColor", rgb(l.sun)}, {"intensity", l.intensity},
+          {"skyColor", rgb(l.sky)}, {"ambientColor", rgb(l.ambient)},
+          {"fogColor", rgb(l.fog)}, {"fogStart", l.fogStart},
+          {"fogEnd", l.fogEnd}};
+}
+
+}  // namespace
+
 ordered_json sunObject() {
+  const looks::CityLight& day = looks::kCityLights[0];
   const ordered_json light = {{"type", "Light"},
                               {"fields",
                                {{"type", "directional"},
-                                {"color", color(1, 0.95f, 0.86f)},
-                                {"intensity", 1},
+                                {"color", rgb(day.sun)},
+                                {"intensity", day.intensity},
                                 {"shadows", true}}}};
-  // A cool ambient keeps shaded walls and the robot's back readable against the warm sun.
   const ordered_json environment = {{"type", "Environment"},
                                     {"fields",
-                                     {{"skyColor", color(0.56f, 0.72f, 0.88f)},
-                                      {"ambientColor", color(0.45f, 0.48f, 0.55f)},
-                                      {"fogColor", color(0.7f, 0.78f, 0.86f)},
-                                      {"fogStart", 80},
-                                      {"fogEnd", 300}}}};
+                                     {{"skyColor", rgb(day.sky)},
+                                      {"ambientColor", rgb(day.ambient)},
+                                      {"fogColor", rgb(day.fog)},
+                                      {"fogStart", day.fogStart},
+                                      {"fogEnd", day.fogEnd}}}};
+  ordered_json variants = ordered_json::array();
+  for (const looks::CityLight& l : looks::kCityLights) variants.push_back(lightingVariant(l));
+  const ordered_json lighting = {
+      {"type", "CityLighting"},
+      {"fields", {{"sun", "sun"}, {"environment", "sun"}, {"variants", std::move(variants)}}}};
   return {{"id", "sun"},
           {"name", "Sun"},
-          {"rotation", vec(50, -30, 0)},
-          {"components", ordered_json::array({light, environment})}};
+          {"rotation", vec(day.sunPitch, day.sunHeading, 0)},
+          {"components", ordered_json::array({light, environment, lighting})}};
 }
 
 void placeCamera(ordered_json& camera, const std::string& target) {
@@ -343,11 +425,7 @@ ordered_json dragonCityScene(const ordered_json& dragonTemplate, const ordered_j
       {"tag", "MainCamera"},      {"position", vec(0, 14, -60)},
       {"rotation", vec(0, 0, 0)}, {"components", ordered_json::array({{{"type", "Camera"}}})}};
   placeCamera(camera, "dragon");
-  ordered_json dragon =
-      sceneCopy(dragonTemplate, "dragon", "dragon",
-                {{"DragonController",
-                  {{"Controls", "dragonControls"}, {"RobotControls", "mobileControls"}}}});
-  dragon["position"] = vec(0, 0, -30);
+  ordered_json dragon = dragonObject(dragonTemplate);
   // The canvas and the dragon's controls with their layouts, as in the gameplay scene.
   ordered_json canvas = {{"id", "canvas"}, {"name", "Canvas"}};
   const ordered_json* objects = gameplay.contains("objects") ? &gameplay["objects"] : nullptr;

@@ -12,8 +12,9 @@ inline constexpr int kOverheadLayer = 11;  // overhangs to crouch under
 // The gameplay scene's city as one object tree (id "city"): ground tiles, a grid of straight
 // roads, building blocks of several heights, overhangs, low roofs with ramps and a boundary.
 nlohmann::ordered_json cityObject();
-// The city's sun (a directional light with shadows, from the south-west in the afternoon) and
-// its Environment: sky, ambient light and fog (id "sun").
+// The city's sun (a directional light with shadows, from the south-west in the afternoon), its
+// Environment (sky, ambient light and fog) and its CityLighting, which switches both to the day
+// or the dusk the menu chose (id "sun").
 nlohmann::ordered_json sunObject();
 // The eight player spawn points, all on streets (ids "spawn0".."spawn7").
 nlohmann::ordered_json spawnPoints();
@@ -22,8 +23,15 @@ nlohmann::ordered_json spawnPoints();
 // components ({"Type": {"field": value}}).
 nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std::string& id,
                                  const std::string& prefix, const nlohmann::ordered_json& fields);
-// The gameplay scene's player: the robot template, its combat heading following the camera.
+// The gameplay scene's player: the robot template, its combat heading following the camera, and
+// painted in the colour scheme the menu chose.
 nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
+// The dragon template as the scene object "dragon", with the dragon's and the robot's controls of
+// the gameplay canvas.
+nlohmann::ordered_json dragonObject(const nlohmann::ordered_json& dragonTemplate);
+// The gameplay scene's StartingForm (id "startingForm"): the robot "player" or the dragon
+// "dragon", as the menu chose, chased by both enemy spawners.
+nlohmann::ordered_json startingFormObject();
 
 // Sets the orbit camera's pitch, field of view and orbit on `camera` (a scene object with Camera
 // and CameraRotate components; other components and fields are kept), orbiting `target`. High

@@ -1,6 +1,7 @@
-// Writes the city, its sun, the player spawn points, the player (from the robot template) and the
-// orbit camera's settings into the gameplay scene, keeping every other object of the file as it
-// is, and the dragon's city scene DragonCity (from the dragon template):
+// Writes the city, its sun, the player spawn points, the player (from the robot template), the
+// hidden dragon and the StartingForm that picks one of them, and the orbit camera's settings
+// into the gameplay scene, keeping every other object of the file as it is, and the dragon's
+// city scene DragonCity (from the dragon template):
 //   make_city [ASSETS_DIR]   (default: assets)
 #include <fstream>
 #include <iostream>
@@ -42,16 +43,21 @@ int writeCity(const std::string& assets) {
   replaceOrAdd(scene["objects"], mc::city::sunObject(), 1);
   replaceOrAdd(scene["objects"], mc::city::spawnPoints(), scene["objects"].size());
   replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
-  for (auto& o : scene["objects"])
-    if (o.value("id", "") == "camera") mc::city::placeCamera(o, "player");
-  std::ofstream out(path);
-  out << scene.dump(2) << "\n";
   const ordered_json dragon = readJson(assets + "/templates/Dragon.json");
   if (dragon.is_discarded() || !dragon.is_object()) {
     std::cerr << "make_city: " << assets
               << "/templates/Dragon.json: expected the dragon template\n";
     return 2;
   }
+  // The dragon waits hidden beside the robot; StartingForm shows the one the menu chose.
+  ordered_json hiddenDragon = mc::city::dragonObject(dragon);
+  hiddenDragon["active"] = false;
+  replaceOrAdd(scene["objects"], hiddenDragon, scene["objects"].size());
+  replaceOrAdd(scene["objects"], mc::city::startingFormObject(), scene["objects"].size());
+  for (auto& o : scene["objects"])
+    if (o.value("id", "") == "camera") mc::city::placeCamera(o, "player");
+  std::ofstream out(path);
+  out << scene.dump(2) << "\n";
   std::ofstream dragonOut(assets + "/scenes/DragonCity.json");
   dragonOut << mc::city::dragonCityScene(dragon, scene).dump(2) << "\n";
   return out && dragonOut ? 0 : 1;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace mc::test {
 namespace {
@@ -25,6 +28,12 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
   const auto player = city::playerObject(nlohmann::ordered_json::parse(robot));
   EXPECT_EQ(sceneObject("player"), nlohmann::json::parse(player.dump()))
       << "the scene's player is the robot template";
+  std::ifstream dragonTemplate(MECHCITY_ASSETS_DIR "/templates/Dragon.json");
+  nlohmann::ordered_json dragon = city::dragonObject(nlohmann::ordered_json::parse(dragonTemplate));
+  dragon["active"] = false;
+  EXPECT_EQ(sceneObject("dragon"), nlohmann::json::parse(dragon.dump()))
+      << "the scene's hidden dragon is the dragon template";
+  EXPECT_EQ(sceneObject("startingForm"), nlohmann::json::parse(city::startingFormObject().dump()));
   nlohmann::ordered_json camera = nlohmann::ordered_json::parse(sceneObject("camera").dump());
   const nlohmann::json committed = nlohmann::json::parse(camera.dump());
   city::placeCamera(camera, "player");
@@ -51,6 +60,66 @@ TEST(CityLayout, RoadStripsFloatJustAboveTheGround) {
   }
   EXPECT_FLOAT_EQ(groundTop, 0);
   EXPECT_EQ(roads, 10);
+}
+
+// The first lighting variant is the day the scene's sun and environment hold, so the city looks
+// the same with the choice never made; the others are real changes of light.
+TEST(CityLayout, TheDayIsTheSunsOwnLightAndDuskDiffers) {
+  const nlohmann::json sun = nlohmann::json::parse(city::sunObject().dump());
+  nlohmann::json light, environment, variants;
+  for (const auto& c : sun["components"]) {
+    if (c["type"] == "Light") light = c["fields"];
+    if (c["type"] == "Environment") environment = c["fields"];
+    if (c["type"] == "CityLighting") variants = c["fields"]["variants"];
+  }
+  ASSERT_EQ(variants.size(), 2u);
+  const nlohmann::json& day = variants[0];
+  EXPECT_EQ(day["sunRotation"], sun["rotation"]);
+  EXPECT_EQ(day["sunColor"], light["color"]);
+  EXPECT_EQ(day["intensity"], light["intensity"]);
+  for (const char* key : {"skyColor", "ambientColor", "fogColor", "fogStart", "fogEnd"})
+    EXPECT_EQ(day[key], environment[key]) << key;
+  for (const char* key : {"sunRotation", "sunColor", "skyColor", "ambientColor", "fogColor"})
+    EXPECT_NE(variants[1][key], day[key]) << key;
+  EXPECT_EQ(variants[1]["name"], "Dusk");
+}
+
+// Every part the robot's paint names is a part of the robot, and each scheme colours all four
+// groups.
+TEST(CityLayout, ThePlayersPaintNamesItsOwnParts) {
+  std::ifstream robot(MECHCITY_ASSETS_DIR "/templates/Robot.json");
+  const nlohmann::json player =
+      nlohmann::json::parse(city::playerObject(nlohmann::ordered_json::parse(robot)).dump());
+  std::vector<std::string> ids;
+  std::map<std::string, nlohmann::json> colors;  // each part's own colour in the template
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& o) {
+    ids.push_back(o.value("id", ""));
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c["type"] == "MeshRenderer") colors[ids.back()] = c["fields"]["material"]["color"];
+    for (const auto& c : o.value("children", nlohmann::json::array())) collect(c);
+  };
+  collect(player);
+  const nlohmann::json* paint = nullptr;
+  for (const auto& c : player["components"])
+    if (c["type"] == "RobotPaint") paint = &c["fields"];
+  ASSERT_NE(paint, nullptr);
+  size_t parts = 0;
+  for (const char* group : {"armour", "frame", "glow", "visor"}) {
+    EXPECT_FALSE((*paint)[group].empty()) << group;
+    for (const auto& id : (*paint)[group]) {
+      ++parts;
+      EXPECT_NE(std::find(ids.begin(), ids.end(), id.get<std::string>()), ids.end()) << id;
+      for (size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(colors[id][k].get<double>(), (*paint)["schemes"][0][group][k].get<double>(),
+                    1e-6)
+            << id << ": the first scheme is the robot's own look";
+    }
+  }
+  EXPECT_GE(parts, 12u);
+  EXPECT_EQ((*paint)["schemes"].size(), 4u);
+  for (const auto& scheme : (*paint)["schemes"])
+    for (const char* group : {"armour", "frame", "glow", "visor"})
+      EXPECT_EQ(scheme[group].size(), 3u) << scheme["name"] << " " << group;
 }
 
 TEST(CityLayout, TheDragonCitySceneIsGenerated) {
