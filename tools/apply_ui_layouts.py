@@ -89,9 +89,12 @@ MAIN_MENU = {
            "label": LABEL_BUTTON if k == "playBtn" else LABEL_SMALL_BUTTON}
        for k, y, c, size in MENU_COLUMN},
     **selection("player"), **selection("mod"), **selection("env"),
-    "playerSel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
-    "modSel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
-    "envSel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
+    "playerSel": {"layout": safe(card(900, 560)),
+                  "label": {**LABEL_TITLE, "text": "Choose your hero"}},
+    "modSel": {"layout": safe(card(900, 560)),
+               "label": {**LABEL_TITLE, "text": "Choose the robot's colours"}},
+    "envSel": {"layout": safe(card(900, 560)),
+               "label": {**LABEL_TITLE, "text": "Choose the city's light"}},
     "playmodePanel": {"layout": safe(card(900, 560)), "label": LABEL_TITLE},
     "freeMode": {"layout": button((0.5, 0.5), (320, 150), (-180, 10), GREEN),
                  "label": {"fontSize": 36}},
@@ -197,10 +200,55 @@ MENU_MUSIC = {"id": "menuMusic", "name": "MenuMusic", "components": [
     {"type": "AudioSource", "fields": {"clip": "music_loop", "loop": True, "playOnAwake": True,
                                        "volume": 0.6}}]}
 
+
+def choice_card(obj_id, name, method, index, picture, size, offset):
+    """A card of a selection panel: its frame marks the choice (MenuChoices), a picture and the
+    choice's name on a dark inset."""
+    w, h = size
+    return {"id": obj_id, "name": name, "components": [
+        {"type": "Button", "fields": {"onClick": [
+            {"target": "menuChoices", "type": "MenuChoices", "method": method, "arg": index}]}},
+        {"type": "RectLayout", "fields": at((0.5, 0.5), size, offset, GREY, 20)}],
+        "children": [{"id": obj_id + "Inset", "name": name + "Inset", "components": [
+            {"type": "Label", "fields": {"text": name.replace("Choice", ""), "fontSize": 28,
+                                         "alignment": "bottom"}},
+            {"type": "RectLayout", "fields": stretch(8, CARD, 14)}],
+            "children": [{"id": obj_id + "Picture", "name": name + "Picture", "components": [
+                {"type": "Image", "fields": {"picture": picture}},
+                {"type": "RectLayout", "fields": at((0.5, 1), (w - 40, h - 84), (0, -14))}]}]}]}
+
+
+# The selection panels' choices, in the order of their keys' values: (id, name, picture).
+PLAYER_CHOICES = [("robotChoice", "RobotChoice", "choice_robot"),
+                  ("dragonChoice", "DragonChoice", "choice_dragon")]
+COLOR_CHOICES = [("colors" + n, n + "Choice", "choice_colors_" + n.lower())
+                 for n in ("Steel", "Crimson", "Jungle", "Gold")]
+ENVIRONMENT_CHOICES = [("dayCity", "DayChoice", "choice_city_day"),
+                       ("duskCity", "DuskChoice", "choice_city_dusk")]
+
+
+def choice_row(choices, method, size, gap):
+    step = size[0] + gap
+    first = -step * (len(choices) - 1) / 2
+    return [choice_card(i, n, method, k, p, size, (first + k * step, 14))
+            for k, (i, n, p) in enumerate(choices)]
+
+
+MENU_CHOICES = {"id": "menuChoices", "name": "MenuChoices", "components": [
+    {"type": "AudioSource"},
+    {"type": "MenuChoices", "fields": {
+        "players": [c[0] for c in PLAYER_CHOICES], "colors": [c[0] for c in COLOR_CHOICES],
+        "environments": [c[0] for c in ENVIRONMENT_CHOICES], "chosenColor": GOLD,
+        "idleColor": GREY, "buttonSound": "button_click"}}]}
+
 # Objects the drawn UI adds to a scene: (parent id or None for a root, object).
 ADDED = {
-    "MainMenu": [(None, SETTINGS_PANEL), (None, MENU_MUSIC),
-                 ("mainDialoge", gear("settingsGear", "SettingsButton", (0, 1), (20, -20)))],
+    "MainMenu": [(None, SETTINGS_PANEL), (None, MENU_MUSIC), (None, MENU_CHOICES),
+                 ("mainDialoge", gear("settingsGear", "SettingsButton", (0, 1), (20, -20)))] +
+                [("playerSel", c) for c in choice_row(PLAYER_CHOICES, "ChoosePlayer", (300, 320), 60)] +
+                [("modSel", c) for c in choice_row(COLOR_CHOICES, "ChooseColors", (190, 300), 18)] +
+                [("envSel", c) for c in choice_row(ENVIRONMENT_CHOICES, "ChooseEnvironment",
+                                                   (360, 300), 40)],
     "Gameplay": [(None, SETTINGS_PANEL),
                  ("pausedPanel", gear("pauseSettingsGear", "SettingsButton", (1, 1),
                                       (-16, -16)))],

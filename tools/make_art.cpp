@@ -1,10 +1,14 @@
-// Paints the game's pictures (logos, icon, loading art and the placeholder ad creatives) into
-// assets/textures. Run by hand after changing it; its output is committed:
-//   ./build/release/tools/make_art assets
+// Paints the game's pictures (logos, icon, loading art, the menu's choice cards and the
+// placeholder ad creatives) into assets/textures, or into OUT_DIR/textures. Run by hand after
+// changing it; its output is committed, and a test checks that it is what the tool paints:
+//   ./build/release/tools/make_art assets [OUT_DIR]
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "choice_looks.h"
 
 #include "platform/math/color.h"
 #include "platform/render/bitmap.h"
@@ -84,6 +88,72 @@ Bitmap placeholderAd(int w, int h, const std::string& caption) {
   return b;
 }
 
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+Color rgb(const mc::looks::Rgb& c, float a = 1) {
+  return {c.r, c.g, c.b, a};
+}
+
+// The robot from the front in one of its colour schemes, on a clear 256 x 256 card.
+Bitmap robotPicture(const mc::looks::RobotScheme& s) {
+  Bitmap b = Bitmap::filled(256, 256, Color::clear());
+  const Color armour = rgb(s.armour), frame = rgb(s.frame);
+  box(b, 98, 196, 14, 40, 6, frame);  // legs
+  box(b, 158, 196, 14, 40, 6, frame);
+  box(b, 98, 240, 22, 9, 4, armour);  // feet
+  box(b, 158, 240, 22, 9, 4, armour);
+  box(b, 128, 150, 40, 14, 6, frame);  // pelvis
+  box(b, 62, 104, 13, 42, 6, frame);   // arms
+  box(b, 194, 104, 13, 42, 6, frame);
+  box(b, 62, 152, 16, 14, 6, armour);  // hands
+  box(b, 194, 152, 16, 14, 6, armour);
+  box(b, 128, 100, 52, 42, 12, armour);  // torso
+  ring(b, 128, 100, 12, 9, rgb(s.glow));
+  box(b, 128, 40, 30, 24, 10, armour);  // head
+  box(b, 128, 40, 22, 7, 3, rgb(s.visor));
+  return b;
+}
+
+// The dragon from the side: green body, pale belly, violet wings, yellow eye.
+Bitmap dragonPicture() {
+  Bitmap b = Bitmap::filled(256, 256, Color::clear());
+  const Color body{0.2f, 0.5f, 0.3f, 1}, dark{0.15f, 0.3f, 0.2f, 1}, wing{0.3f, 0.25f, 0.45f, 1};
+  for (int i = 0; i < 6; ++i)  // the tail, thinning to its tip
+    box(b, 70 - i * 11.0f, 160 + i * 9.0f, 14 - i * 1.5f, 10 - i * 1.2f, 6, dark);
+  for (int i = 0; i < 5; ++i)  // the wing, a fan of feathers up and back
+    box(b, 110 + i * 6.0f, 96 - i * 12.0f, 36 - i * 5.0f, 8, 4, wing);
+  box(b, 128, 160, 58, 32, 28, body);
+  box(b, 132, 174, 44, 14, 12, {0.75f, 0.7f, 0.4f, 1});
+  box(b, 96, 204, 10, 22, 5, dark);  // feet
+  box(b, 160, 204, 10, 22, 5, dark);
+  box(b, 178, 118, 14, 34, 10, body);  // neck
+  box(b, 198, 80, 30, 18, 12, body);   // head
+  ring(b, 206, 74, 4, 5, {1, 0.9f, 0.1f, 1});
+  return b;
+}
+
+// The city's skyline under one of its lights: sky to fog, the buildings in the ambient light and
+// the sun at its height.
+Bitmap cityPicture(const mc::looks::CityLight& l) {
+  Bitmap b = Bitmap::filled(320, 200, Color::clear());
+  gradient(b, rgb(l.sky), rgb(l.fog));
+  for (int i = 0; i < 10; ++i) {
+    const float w = 12 + (i * 37 % 13), h = 40 + (i * 53 % 90);
+    const float shade = 0.55f + (i * 29 % 7) / 20.0f;
+    const Color c{l.ambient.r * shade, l.ambient.g * shade, l.ambient.b * shade, 1};
+    box(b, 16 + i * 32.0f, 180 - h / 2, w, h / 2, 0, c);
+  }
+  box(b, 160, 190, 160, 10, 0, {0.15f, 0.15f, 0.17f, 1});
+  // In front of the skyline, so that a low sun still shows.
+  const float sunY = 136 - l.sunPitch * 2.1f;
+  ring(b, 270, sunY, 10, 20, rgb(l.sun));
+  box(b, 270, sunY, 9, 9, 9, rgb(l.sun));
+  return b;
+}
+
 bool save(const Bitmap& b, const std::string& dir, const std::string& name) {
   std::string error;
   if (!b.writePng(dir + "/textures/" + name + ".png", error)) {
@@ -96,13 +166,13 @@ bool save(const Bitmap& b, const std::string& dir, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_art ASSETS_DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_art ASSETS_DIR [OUT_DIR]\n");
     return 2;
   }
-  const std::string dir = argv[1];
+  const std::string dir = argc == 3 ? argv[2] : argv[1];
   std::string error;
-  if (!font.load(dir + "/fonts/DejaVuSans-Bold.ttf", error)) {
+  if (!font.load(std::string(argv[1]) + "/fonts/DejaVuSans-Bold.ttf", error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -163,5 +233,13 @@ int main(int argc, char** argv) {
     box(gear, 64 + std::cos(a) * 46, 64 + std::sin(a) * 46, 10, 10, 3, {1, 1, 1, 1});
   }
   ok &= save(gear, dir, "ui_gear");
+
+  // The menu's choice cards: the player's forms, the robot's colour schemes, the city's lights.
+  ok &= save(robotPicture(mc::looks::kRobotSchemes[0]), dir, "choice_robot");
+  ok &= save(dragonPicture(), dir, "choice_dragon");
+  for (const mc::looks::RobotScheme& scheme : mc::looks::kRobotSchemes)
+    ok &= save(robotPicture(scheme), dir, "choice_colors_" + lower(scheme.name));
+  for (const mc::looks::CityLight& light : mc::looks::kCityLights)
+    ok &= save(cityPicture(light), dir, "choice_city_" + lower(light.name));
   return ok ? 0 : 1;
 }
