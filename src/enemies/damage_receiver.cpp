@@ -27,11 +27,6 @@ MC_REFLECT(DamageReceiver) {
       .field("isdead", &DamageReceiver::isdead);
 }
 
-VehicleKitLink& VehicleKitLink::instance() {
-  static VehicleKitLink link;
-  return link;
-}
-
 namespace {
 
 bool isVehicle(const Object& o) {

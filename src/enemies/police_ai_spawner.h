@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/template_library.h"
+#include "player/chase_spawner.h"
 
 namespace mc {
 
@@ -18,7 +19,7 @@ class PoliceManAI;
 // body and keeps the cars still driving and the police men they let out. Single mode keeps
 // one car at a time; repeated mode makes an attempt every SpawnDelay until `count` reaches
 // SpawnCount.
-class PoliceAISpawner : public Component {
+class PoliceAISpawner : public Component, public ChaseSpawner {
   MC_COMPONENT(PoliceAISpawner)
  public:
   Ref<Object> Target;
@@ -49,7 +50,7 @@ class PoliceAISpawner : public Component {
   void onValidate(LoadContext& ctx, const std::string& path) const;
 
   void SpawnAI();
-  void SwitchTarget(Object* NewTarget);
+  void SwitchTarget(Object* NewTarget) override;
 
   Object* lastSpawned() const { return LastSpawnedAI.get(); }
   bool armed() const { return CanCount; }

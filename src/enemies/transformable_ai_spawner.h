@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/template_library.h"
+#include "player/chase_spawner.h"
 
 namespace mc {
 
@@ -13,7 +14,7 @@ class LoadContext;
 
 // Creates enemy robots at the first spawn point inside a distance window around the player's
 // body: one at a time in single mode, one every SpawnDelay without limit in repeated mode.
-class TransformableAISpawner : public Component {
+class TransformableAISpawner : public Component, public ChaseSpawner {
   MC_COMPONENT(TransformableAISpawner)
  public:
   Ref<Object> Target;
@@ -35,7 +36,7 @@ class TransformableAISpawner : public Component {
   void onValidate(LoadContext& ctx, const std::string& path) const;
 
   void SpawnAI();
-  void SwitchTarget(Object* NewTarget);
+  void SwitchTarget(Object* NewTarget) override;
 
   Object* lastSpawned() const { return LastSpawnedAI.get(); }
 };
