@@ -148,6 +148,17 @@ GAMEPLAY = {
     "robotSprintButton": {"layout": button((1, 0), (130, 80), (-190, 140), GREEN), "label": LABEL_SMALL_BUTTON},
     "robotGunButton": {"layout": button((1, 0), (130, 64), (-340, 140), GREY), "label": LABEL_SMALL_BUTTON},
     "robotUnarmButton": {"layout": button((1, 0), (130, 64), (-340, 214), GREY), "label": LABEL_SMALL_BUTTON},
+    # The robot's transform buttons over its stick; the vehicles' pedals right, steering left.
+    "transformButtons": {"layout": stretch()},
+    "carButton": {"layout": button((0, 0), (130, 64), (40, 290), ORANGE), "label": LABEL_SMALL_BUTTON},
+    "truckButton": {"layout": button((0, 0), (130, 64), (190, 290), BLUE), "label": LABEL_SMALL_BUTTON},
+    "drivingControls": {"layout": stretch()},
+    "steerLeftButton": {"layout": button((0, 0), (150, 120), (40, 40), GREY), "label": LABEL_BUTTON},
+    "steerRightButton": {"layout": button((0, 0), (150, 120), (210, 40), GREY), "label": LABEL_BUTTON},
+    "accelerateButton": {"layout": button((1, 0), (150, 140), (-40, 40), GREEN), "label": LABEL_BUTTON},
+    "brakeButton": {"layout": button((1, 0), (150, 100), (-210, 40), RED), "label": LABEL_BUTTON},
+    "robotFormButton": {"layout": button((1, 0), (150, 64), (-40, 200), ORANGE),
+                        "label": LABEL_SMALL_BUTTON},
     "dragonControls": {"layout": stretch()},
     "dragonMoveJoystick": {"layout": at((0, 0), (220, 220), (40, 40), [1, 1, 1, 0.18], 110)},
     "dragonJumpButton": {"layout": button((1, 0), (130, 80), (-40, 40), BLUE), "label": LABEL_SMALL_BUTTON},
@@ -241,6 +252,33 @@ MENU_CHOICES = {"id": "menuChoices", "name": "MenuChoices", "components": [
         "environments": [c[0] for c in ENVIRONMENT_CHOICES], "chosenColor": GOLD,
         "idleColor": GREY, "buttonSound": "button_click"}}]}
 
+def touch_button(obj_id, name, text, button_name):
+    return {"id": obj_id, "name": name, "components": [
+        {"type": "Label", "fields": {"text": text}},
+        {"type": "TouchButton", "fields": {"buttonName": button_name}}]}
+
+
+def call_button(obj_id, name, text, method, arg=None):
+    call = {"target": "playerForms", "type": "Transformation", "method": method}
+    if arg is not None: call["arg"] = arg
+    return {"id": obj_id, "name": name, "components": [
+        {"type": "Label", "fields": {"text": text}},
+        {"type": "Button", "fields": {"onClick": [call]}}]}
+
+
+# The robot's transform buttons (forms 0 and 1 of the Transformation) and the vehicles' driving
+# buttons with the way back to the robot, shown by the transformation.
+TRANSFORM_BUTTONS = {"id": "transformButtons", "name": "TransformButtons", "children": [
+    call_button("carButton", "CarButton", "Car", "TransformRobot", 0),
+    call_button("truckButton", "TruckButton", "Truck", "TransformRobot", 1)]}
+DRIVING_CONTROLS = {"id": "drivingControls", "name": "DrivingControls", "active": False,
+                    "components": [{"type": "DrivingButtons"}], "children": [
+    touch_button("steerLeftButton", "SteerLeftButton", "Left", "SteerLeft"),
+    touch_button("steerRightButton", "SteerRightButton", "Right", "SteerRight"),
+    touch_button("accelerateButton", "AccelerateButton", "Gas", "Accelerate"),
+    touch_button("brakeButton", "BrakeButton", "Brake", "Brake"),
+    call_button("robotFormButton", "RobotFormButton", "Robot", "TransFormBack")]}
+
 # Objects the drawn UI adds to a scene: (parent id or None for a root, object).
 ADDED = {
     "MainMenu": [(None, SETTINGS_PANEL), (None, MENU_MUSIC), (None, MENU_CHOICES),
@@ -249,7 +287,8 @@ ADDED = {
                 [("modSel", c) for c in choice_row(COLOR_CHOICES, "ChooseColors", (190, 300), 18)] +
                 [("envSel", c) for c in choice_row(ENVIRONMENT_CHOICES, "ChooseEnvironment",
                                                    (360, 300), 40)],
-    "Gameplay": [(None, SETTINGS_PANEL),
+    "Gameplay": [(None, SETTINGS_PANEL), ("mobileControls", TRANSFORM_BUTTONS),
+                 ("gameControls", DRIVING_CONTROLS),
                  ("pausedPanel", gear("pauseSettingsGear", "SettingsButton", (1, 1),
                                       (-16, -16)))],
 }

@@ -1,5 +1,6 @@
-// Writes the city, its sun, the player spawn points, the player (from the robot template), the
-// hidden dragon and the StartingForm that picks one of them, and the orbit camera's settings
+// Writes the city, its sun, the player spawn points, the player (from the robot template), its
+// vehicle forms and morph model (PlayerForms, from their templates), the hidden dragon and the
+// StartingForm that picks one of them, the orbit camera's settings and the follow camera rig
 // into the gameplay scene, keeping every other object of the file as it is, and the dragon's
 // city scene DragonCity (from the dragon template):
 //   make_city [ASSETS_DIR]   (default: assets)
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "city_layout.h"
+#include "player_forms.h"
 
 using nlohmann::ordered_json;
 
@@ -34,6 +36,16 @@ int writeCity(const std::string& assets) {
     std::cerr << "make_city: " << assets << "/templates/Robot.json: expected the robot template\n";
     return 2;
   }
+  ordered_json forms[3];
+  const char* formNames[] = {"SportsCar", "Truck", "MorphModel"};
+  for (int i = 0; i < 3; ++i) {
+    forms[i] = readJson(assets + "/templates/" + formNames[i] + ".json");
+    if (forms[i].is_discarded() || !forms[i].is_object()) {
+      std::cerr << "make_city: " << assets << "/templates/" << formNames[i]
+                << ".json: expected a template object\n";
+      return 2;
+    }
+  }
   ordered_json scene = readJson(path);
   if (scene.is_discarded() || !scene.contains("objects") || !scene["objects"].is_array()) {
     std::cerr << "make_city: " << path << ": expected a scene file with an objects list\n";
@@ -43,6 +55,8 @@ int writeCity(const std::string& assets) {
   replaceOrAdd(scene["objects"], mc::city::sunObject(), 1);
   replaceOrAdd(scene["objects"], mc::city::spawnPoints(), scene["objects"].size());
   replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
+  replaceOrAdd(scene["objects"], mc::city::playerForms(forms[0], forms[1], forms[2]),
+               scene["objects"].size());
   const ordered_json dragon = readJson(assets + "/templates/Dragon.json");
   if (dragon.is_discarded() || !dragon.is_object()) {
     std::cerr << "make_city: " << assets
@@ -55,7 +69,10 @@ int writeCity(const std::string& assets) {
   replaceOrAdd(scene["objects"], hiddenDragon, scene["objects"].size());
   replaceOrAdd(scene["objects"], mc::city::startingFormObject(), scene["objects"].size());
   for (auto& o : scene["objects"])
-    if (o.value("id", "") == "camera") mc::city::placeCamera(o, "player");
+    if (o.value("id", "") == "camera") {
+      mc::city::placeCamera(o, "player");
+      mc::city::addFollowRig(o);
+    }
   std::ofstream out(path);
   out << scene.dump(2) << "\n";
   std::ofstream dragonOut(assets + "/scenes/DragonCity.json");

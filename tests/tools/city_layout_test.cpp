@@ -1,4 +1,5 @@
 #include "city_layout.h"
+#include "player_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,16 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
   nlohmann::ordered_json camera = nlohmann::ordered_json::parse(sceneObject("camera").dump());
   const nlohmann::json committed = nlohmann::json::parse(camera.dump());
   city::placeCamera(camera, "player");
+  city::addFollowRig(camera);
   EXPECT_EQ(committed, nlohmann::json::parse(camera.dump()))
-      << "the orbit camera's settings are the generator's";
+      << "the orbit camera's and the follow rig's settings are the generator's";
+  auto read = [](const char* name) {
+    std::ifstream in(std::string(MECHCITY_ASSETS_DIR "/templates/") + name + ".json");
+    return nlohmann::ordered_json::parse(in);
+  };
+  const auto forms = city::playerForms(read("SportsCar"), read("Truck"), read("MorphModel"));
+  EXPECT_EQ(sceneObject("playerForms"), nlohmann::json::parse(forms.dump()))
+      << "the scene's vehicle forms and morph model are their templates";
 }
 
 // Road strips sit a few millimetres over the ground's top face, never on it (depth fighting),
