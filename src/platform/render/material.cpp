@@ -37,13 +37,13 @@ bool readMaterial(const json& j, Material& out, const std::string& path, std::st
     } else if (key == "mainTexture") {
       if (!v.is_string()) return fail(at, "expected a texture name, found " + codec::describe(v));
       m.mainTexture = v.get<std::string>();
-    } else if (key == "mainTextureOffset") {
+    } else if (key == "mainTextureOffset" || key == "mainTextureScale") {
       float f[2] = {0, 0};
       if (!codec::readFloats(v, f, 2, 2))
         return fail(at, "expected an array of 2 numbers, found " + codec::describe(v));
-      m.mainTextureOffset = Vector2(f[0], f[1]);
+      (key == "mainTextureOffset" ? m.mainTextureOffset : m.mainTextureScale) = Vector2(f[0], f[1]);
     } else {
-      return fail(at, "expected color, colors, mainTexture or mainTextureOffset");
+      return fail(at, "expected color, colors, mainTexture, mainTextureOffset or mainTextureScale");
     }
   }
   out = std::move(m);
@@ -91,6 +91,8 @@ std::string FieldCodec<Material>::format(const Material& m) {
   if (!m.mainTexture.empty()) j["mainTexture"] = m.mainTexture;
   if (m.mainTextureOffset != Vector2::zero())
     j["mainTextureOffset"] = json::array({m.mainTextureOffset.x, m.mainTextureOffset.y});
+  if (m.mainTextureScale != Vector2(1, 1))
+    j["mainTextureScale"] = json::array({m.mainTextureScale.x, m.mainTextureScale.y});
   return j.dump();
 }
 

@@ -11,7 +11,9 @@
 namespace mc {
 
 // A renderer's own surface settings: the main colour ("_Color"), further named colour
-// properties, and the main texture ("_MainTex") by asset name with its offset.
+// properties, and the main texture ("_MainTex") by asset name with its offset and scale (texture
+// coordinates are uv x scale + offset, repeating; a health bar shows half its texture and
+// scrolls it).
 struct Material {
   static constexpr std::string_view kMainColor = "_Color";
   static constexpr std::string_view kMainTexture = "_MainTex";
@@ -20,6 +22,7 @@ struct Material {
   std::map<std::string, Color, std::less<>> colors;
   std::string mainTexture;
   Vector2 mainTextureOffset;
+  Vector2 mainTextureScale{1, 1};
 
   // "_Color" always exists; other names only once set or given in data.
   bool hasColor(std::string_view name) const;
@@ -31,7 +34,8 @@ struct Material {
 };
 
 // Data form: {"color": [r,g,b(,a)], "colors": {"_TintColor": [...]}, "mainTexture": "name",
-// "mainTextureOffset": [x, y]}, every key optional; the text form is the same JSON.
+// "mainTextureOffset": [x, y], "mainTextureScale": [x, y]}, every key optional; the text form is
+// the same JSON.
 template <>
 struct FieldCodec<Material> : PlainCodec<Material> {
   static void load(const nlohmann::json& j, Material& out, LoadContext& ctx,

@@ -194,7 +194,7 @@ TEST_F(RenderTest, MaterialsLoadFromSceneDataAsEachRenderersOwnValue) {
   const nlohmann::json scene = nlohmann::json::parse(R"({"name": "Bar", "components": [
       {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": {
         "color": [1, 0, 0], "colors": {"_TintColor": [0, 1, 0, 0.5]},
-        "mainTexture": "health0", "mainTextureOffset": [0.85, 0]}}},
+        "mainTexture": "health0", "mainTextureOffset": [0.85, 0], "mainTextureScale": [0.5, 1]}}},
       {"type": "Light", "fields": {"type": "spot", "intensity": 2}}]})");
   ObjectReader reader(*world, "bar.json");
   Object* bar = reader.readObject(scene, "(root)");
@@ -210,6 +210,7 @@ TEST_F(RenderTest, MaterialsLoadFromSceneDataAsEachRenderersOwnValue) {
   EXPECT_EQ(r->material.getColor("_TintColor"), Color(0, 1, 0, 0.5f));
   EXPECT_EQ(r->material.mainTexture, "health0");
   EXPECT_FLOAT_EQ(r->material.mainTextureOffset.x, 0.85f);
+  EXPECT_EQ(r->material.mainTextureScale, Vector2(0.5f, 1));
 
   Object& copy = world->instantiate(*bar);
   auto* c = copy.getComponent<MeshRenderer>();
@@ -246,7 +247,7 @@ TEST_F(RenderTest, BadRenderDataNamesWhereAndWhat) {
        "numbers, found \"red\""},
       {R"({"material": {"texture": "x"}})",
        "r.json: (root).components[0].fields.material.texture: expected color, colors, "
-       "mainTexture or mainTextureOffset"},
+       "mainTexture, mainTextureOffset or mainTextureScale"},
   };
   for (const auto& c : cases) {
     nlohmann::json d = {

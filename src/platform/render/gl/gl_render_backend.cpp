@@ -19,7 +19,7 @@ namespace {
 
 // Vertex attribute locations of the lit and shadow shaders (their `layout(location = N)`): the
 // mesh's vertex data, then per instance the model matrix (one location a column), the tint and
-// the texture offset.
+// the texture offset and scale.
 constexpr GLuint kPositionAttribute = 0, kNormalAttribute = 1, kUvAttribute = 2;
 constexpr GLuint kModelAttribute = 3, kColorAttribute = 7, kOffsetAttribute = 8;
 // The texture units of the lit shader's samplers.
@@ -58,7 +58,7 @@ void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iModel) * aNormal;
-  vUv = aUv + iOffset.xy;
+  vUv = aUv * iOffset.zw + iOffset.xy;
   vColor = iColor;
   vLight = uLightViewProj * (world + vec4(normalize(vNormal) * kShadowNormalOffset, 0.0));
   gl_Position = uViewProj * world;
@@ -314,7 +314,7 @@ void GlRenderBackend::buildBatches(const DrawList& list) {
     const Color c = mat.color;
     inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
     inst.offset[0] = mat.mainTextureOffset.x, inst.offset[1] = mat.mainTextureOffset.y;
-    inst.offset[2] = inst.offset[3] = 0;
+    inst.offset[2] = mat.mainTextureScale.x, inst.offset[3] = mat.mainTextureScale.y;
     batches_[it->second].instances.push_back(inst);
   }
   // Opaque batches first; transparent ones blend over them.

@@ -55,7 +55,7 @@ class GlRenderBackend : public RenderBackend {
   struct Instance {
     float model[16];
     float color[4];
-    float offset[4];  // texture offset x, y
+    float offset[4];  // texture offset x, y, then scale x, y
   };
 
   void ensureTarget(const Screen& screen);
