@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/frame_profile.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/ordered_list.h"
@@ -51,6 +52,8 @@ class World {
   void frame(double unscaledDeltaTime);
 
   const Time& time() const { return time_; }
+  // Frames report their systems' and moments' times to the profile until it is set to null.
+  void setProfile(FrameProfile* profile) { profile_ = profile; }
   void setTimeScale(float scale);
 
   // Creates an active, empty object at once (awake runs for components added later).
@@ -170,8 +173,16 @@ class World {
   template <class F>
   void forEachSystem(F&& f) {
     const size_t outer = systemWalk_;
-    for (systemWalk_ = 0; systemWalk_ < systemOrder_.size(); ++systemWalk_)
-      f(*systemOrder_[systemWalk_]);
+    for (systemWalk_ = 0; systemWalk_ < systemOrder_.size(); ++systemWalk_) {
+      WorldSystem& system = *systemOrder_[systemWalk_];
+      if (!profile_) {
+        f(system);
+        continue;
+      }
+      const double start = FrameProfile::clock();
+      f(system);
+      profile_->systemRan(system, FrameProfile::clock() - start);
+    }
     systemWalk_ = outer;
   }
 
@@ -218,6 +229,7 @@ class World {
   std::vector<WorldSystem*> systemOrder_;  // by priority, then creation
   static constexpr size_t kNoSystemWalk = static_cast<size_t>(-1);
   size_t systemWalk_ = kNoSystemWalk;  // the index forEachSystem visits
+  FrameProfile* profile_ = nullptr;
 };
 
 template <class T>

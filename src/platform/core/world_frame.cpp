@@ -93,8 +93,17 @@ void World::runPhysics() {
 template <Hooks::Batch Hooks::*Hook>
 void World::runMoment(std::vector<std::vector<Component*>>& lists) {
   // A bucket only grows during runStarts, never while it is walked here.
-  for (auto& bucket : lists)
-    if (!bucket.empty()) (bucket.front()->type_->hooks.*Hook)(bucket.data(), bucket.size());
+  for (auto& bucket : lists) {
+    if (bucket.empty()) continue;
+    const TypeInfo& type = *bucket.front()->type_;
+    if (!profile_) {
+      (type.hooks.*Hook)(bucket.data(), bucket.size());
+      continue;
+    }
+    const double start = FrameProfile::clock();
+    (type.hooks.*Hook)(bucket.data(), bucket.size());
+    profile_->momentRan(type, FrameProfile::clock() - start);
+  }
 }
 
 }  // namespace mc
