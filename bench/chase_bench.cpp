@@ -12,19 +12,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/police_car.h"
 #include "enemies/police_man_ai.h"
 #include "enemies/police_man_kick_start.h"
+#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/core/frame_profile.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_surface.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "raw_bullet_world.h"
 #include "raw_crowd.h"
 
@@ -72,14 +78,16 @@ Vector3 targetAt(int frame) {
   }
 }
 
-// Spread along every street line (x or z = -kHalf + 30 k), 4 m apart, skipping the outer edge.
+// Spread evenly over the 30 inner street lines (x or z = -kHalf + 30 k), unit i on line i % 30,
+// each line's units evenly along its length between the outer blocks' far edges, offset by half
+// a gap: 200 and 2,000 units are the same chase at two densities.
+constexpr int kLines = 2 * (kBlocks - 1);
 Vector3 unitPoint(int i, int n) {
-  const int lines = kBlocks - 1;
-  const int perLine = (n + 2 * lines - 1) / (2 * lines);
-  const int line = (i / perLine) % (2 * lines);
-  const float along = -kHalf + 20 + 4.0f * (i % perLine);
-  const int pair = line / 2;
-  const float at = -kHalf + 30.0f * (pair + 1);
+  const int perLine = (n + kLines - 1) / kLines;
+  const int line = i % kLines;
+  const float length = 2 * kHalf - 40;
+  const float along = -kHalf + 20 + length * (static_cast<float>(i / kLines) + 0.5f) / perLine;
+  const float at = -kHalf + 30.0f * (line / 2 + 1);
   return line % 2 ? Vector3(at, 0, along) : Vector3(along, 0, at);
 }
 
@@ -108,6 +116,7 @@ class LayersChase {
     target_->transform().setPosition(targetAt(frame_++));
     world_.frame(kFrame);
   }
+  void setProfile(FrameProfile* profile) { world_.setProfile(profile); }
   NavigationWorld& nav() { return world_.system<NavigationWorld>(); }
 
  private:
@@ -123,11 +132,16 @@ class LayersChase {
 };
 
 // The floor: the same mesh (built by the layer), crowd settings and bodies, on the libraries
-// alone. The crowd is re-requested every `requestEvery` frames; every man's kinematic body
-// follows his agent at each physics step; the parked cars are kinematic boxes.
+// alone. Each agent's path is searched again at the layer's replan interval, once the search
+// before has finished, as the layer does; every man's kinematic body follows his agent at each
+// physics step; the parked cars are kinematic boxes.
 class FloorChase {
  public:
-  FloorChase(int n, int requestEvery) : n_(n), requestEvery_(requestEvery) {
+  explicit FloorChase(int n)
+      : n_(n),
+        replanFrames_(static_cast<int>(
+            std::lround(meshWorld_.system<NavigationWorld>().replanInterval() / kFrame))),
+        searchedAt_(n, -replanFrames_) {
     buildCity(meshWorld_);
     crowd_->init(n, 2.0f, meshWorld_.system<NavigationWorld>().detourMesh());
     const dtCrowdAgentParams p = rawAgentParams(0.4f, 1.8f, 10, 3.5f);
@@ -147,6 +161,7 @@ class FloorChase {
       men_.back()->setActivationState(DISABLE_DEACTIVATION);
     }
     for (int i = 0; i < kWarmupFrames; ++i) step();
+    split = {};
   }
   FloorChase(const FloorChase&) = delete;
   FloorChase& operator=(const FloorChase&) = delete;
@@ -158,14 +173,10 @@ class FloorChase {
 
   void step() {
     const Vector3 target = targetAt(frame_);
-    if (frame_++ % requestEvery_ == 0) {
-      const float extents[3] = {2, 3, 2};
-      dtPolyRef ref = 0;
-      float nearest[3];
-      crowd_->getNavMeshQuery()->findNearestPoly(&target.x, extents, crowd_->getFilter(0), &ref,
-                                                 nearest);
-      for (int i = 0; i < n_; ++i) crowd_->requestMoveTarget(i, ref, nearest);
-    }
+    double t0 = FrameProfile::clock();
+    requestPaths(target);
+    double t1 = FrameProfile::clock();
+    split.navigation += t1 - t0;
     for (accumulator_ += kFrame; accumulator_ >= kStep; accumulator_ -= kStep) {
       for (int i = 0; i < n_; ++i) {
         const float* pos = crowd_->getAgent(i)->npos;
@@ -175,11 +186,41 @@ class FloorChase {
       }
       raw_.world.stepSimulation(kStep, 0, kStep);
     }
+    t0 = FrameProfile::clock();
+    split.physics += t0 - t1;
     crowd_->update(kFrame, nullptr);
+    split.navigation += FrameProfile::clock() - t0;
+    ++frame_;
   }
+  int64_t searches() const { return searches_; }
   int agents() const { return crowd_->getAgentCount(); }
 
+  struct Split {
+    double navigation = 0, physics = 0;
+  } split;
+
  private:
+  void requestPaths(Vector3 target) {
+    const float extents[3] = {2, 3, 2};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    bool snapped = false;
+    for (int i = 0; i < n_; ++i) {
+      const unsigned char state = crowd_->getAgent(i)->targetState;
+      if (frame_ - searchedAt_[i] < replanFrames_ || state == DT_CROWDAGENT_TARGET_REQUESTING ||
+          state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        continue;
+      if (!snapped)
+        crowd_->getNavMeshQuery()->findNearestPoly(&target.x, extents, crowd_->getFilter(0), &ref,
+                                                   nearest);
+      snapped = true;
+      crowd_->requestMoveTarget(i, ref, nearest);
+      searchedAt_[i] = frame_;
+      ++searches_;
+    }
+  }
+
   void addStatic(btCollisionShape* shape, btVector3 at) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
@@ -198,8 +239,10 @@ class FloorChase {
   }
 
   int n_;
-  int requestEvery_;
   World meshWorld_;
+  int replanFrames_;
+  std::vector<int> searchedAt_;
+  int64_t searches_ = 0;
   RawCrowd crowd_{dtAllocCrowd()};
   RawBulletWorld raw_;
   btBoxShape groundShape_{btVector3(kHalf, 0.5f, kHalf)};
@@ -212,6 +255,22 @@ class FloorChase {
   double accumulator_ = 0;
 };
 
+// The layers' frame by area: the navigation, physics and animation systems, the components'
+// moments (the police AI), and the rest of the frame.
+struct AreaSplit : FrameProfile {
+  double navigation = 0, physics = 0, animation = 0, ai = 0, total = 0;
+  void systemRan(const WorldSystem& system, double seconds) override {
+    if (dynamic_cast<const NavigationWorld*>(&system))
+      navigation += seconds;
+    else if (dynamic_cast<const PhysicsWorld*>(&system))
+      physics += seconds;
+    else if (dynamic_cast<const AnimationSystem*>(&system))
+      animation += seconds;
+  }
+  void momentRan(const TypeInfo&, double seconds) override { ai += seconds; }
+  double other() const { return total - navigation - physics - animation - ai; }
+};
+
 void BM_ChaseThroughLayers(benchmark::State& state) {
   LayersChase chase(static_cast<int>(state.range(0)));
   const int64_t searches = chase.nav().pathSearches();
@@ -221,15 +280,13 @@ void BM_ChaseThroughLayers(benchmark::State& state) {
       static_cast<double>(chase.nav().pathSearches() - searches) / state.iterations();
 }
 
-void BM_ChaseFloorRequestEvery15thFrame(benchmark::State& state) {
-  FloorChase floor(static_cast<int>(state.range(0)), 15);
+void BM_ChaseFloorAtLayerRate(benchmark::State& state) {
+  FloorChase floor(static_cast<int>(state.range(0)));
+  const int64_t searches = floor.searches();
   for (auto _ : state) floor.step();
   state.counters["agents"] = floor.agents();
-}
-void BM_ChaseFloorRequestEveryFrame(benchmark::State& state) {
-  FloorChase floor(static_cast<int>(state.range(0)), 1);
-  for (auto _ : state) floor.step();
-  state.counters["agents"] = floor.agents();
+  state.counters["searches/frame"] =
+      static_cast<double>(floor.searches() - searches) / state.iterations();
 }
 
 double threadSeconds() {
@@ -243,30 +300,60 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The layers against the every-15th-frame floor in alternating blocks of frames, so that a shared
-// machine's changing load falls on both alike; the counters are the medians of the blocks' frame
-// times and their ratio.
+// The layers against the floor in alternating blocks of frames, so that a shared machine's
+// changing load falls on both alike; a third block runs the layers again with the area split on.
+// The counters are medians over the blocks, per frame: the layers' and the floor's times and
+// their ratio, each area's time (layers and floor) and its cost per unit, and the layers' time
+// against the same run's 200-unit chase.
 void BM_ChaseLayersOverFloor(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   constexpr int kBlockFrames = 60;
   constexpr int kBlockPairs = 10;
   LayersChase chase(n);
-  FloorChase floor(n, 15);
+  FloorChase floor(n);
   std::vector<double> layers, raw;
+  std::vector<double> nav, phys, anim, ai, other, floorNav, floorPhys;
   for (auto _ : state) {
     for (int b = 0; b < kBlockPairs; ++b) {
       const double t0 = threadSeconds();
       for (int f = 0; f < kBlockFrames; ++f) chase.step();
       const double t1 = threadSeconds();
+      floor.split = {};
       for (int f = 0; f < kBlockFrames; ++f) floor.step();
       layers.push_back((t1 - t0) / kBlockFrames);
       raw.push_back((threadSeconds() - t1) / kBlockFrames);
+      floorNav.push_back(floor.split.navigation / kBlockFrames);
+      floorPhys.push_back(floor.split.physics / kBlockFrames);
+      AreaSplit split;
+      chase.setProfile(&split);
+      for (int f = 0; f < kBlockFrames; ++f) {
+        const double start = FrameProfile::clock();
+        chase.step();
+        split.total += FrameProfile::clock() - start;
+      }
+      chase.setProfile(nullptr);
+      nav.push_back(split.navigation / kBlockFrames);
+      phys.push_back(split.physics / kBlockFrames);
+      anim.push_back(split.animation / kBlockFrames);
+      ai.push_back(split.ai / kBlockFrames);
+      other.push_back(split.other() / kBlockFrames);
     }
   }
+  static std::map<int, double> layersAt;
   const double l = median(layers), f = median(raw);
+  layersAt[n] = l;
   state.counters["layers_us"] = l * 1e6;
   state.counters["floor_us"] = f * 1e6;
   state.counters["ratio"] = l / f;
+  if (n != 200 && layersAt.count(200)) state.counters["x_of_200"] = l / layersAt[200];
+  const std::pair<const char*, const std::vector<double>*> areas[] = {
+      {"nav", &nav},     {"phys", &phys},          {"anim", &anim},           {"ai", &ai},
+      {"other", &other}, {"floor_nav", &floorNav}, {"floor_phys", &floorPhys}};
+  for (const auto& [name, times] : areas) {
+    const double m = median(*times);
+    state.counters[std::string(name) + "_us"] = m * 1e6;
+    state.counters[std::string(name) + "_ns/unit"] = m * 1e9 / n;
+  }
 }
 
 BENCHMARK(BM_ChaseThroughLayers)
@@ -274,12 +361,7 @@ BENCHMARK(BM_ChaseThroughLayers)
     ->Arg(2000)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChaseFloorRequestEvery15thFrame)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Iterations(600)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChaseFloorRequestEveryFrame)
+BENCHMARK(BM_ChaseFloorAtLayerRate)
     ->Arg(200)
     ->Arg(2000)
     ->Iterations(600)
