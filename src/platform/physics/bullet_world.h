@@ -5,8 +5,26 @@
 #include <array>
 
 #include "platform/physics/body_pair_filter.h"
+#include "platform/physics/physics_body.h"
 
 namespace mc {
+
+// Bullet's world, except that awake kinematic bodies keep the broadphase box the physics world
+// gave them (PhysicsWorld::fitProxy), which is refreshed only when the body leaves it.
+class LayerDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!getForceUpdateAllAabbs() && !o->isActive()) continue;
+      const PhysicsBody* b = PhysicsBody::of(o);
+      if (b && b->kind == PhysicsBody::Kind::Kinematic) continue;
+      updateSingleAabb(o);
+    }
+  }
+};
 
 // The Bullet objects behind a PhysicsWorld: discrete dynamics over a DBVT broadphase.
 struct BulletWorld {
@@ -26,7 +44,7 @@ struct BulletWorld {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  LayerDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
 }  // namespace mc

@@ -53,10 +53,12 @@ struct PhysicsBody final : TransformObserver, btMotionState {
   bool inWorld = false;
   bool retired = false;
   bool wasActive = false;
-  bool pendingWrite = false;   // moved by movePosition/moveRotation: write the pose back
-  bool hasChildParts = false;  // colliders on child objects, which may move relative to the body
-  bool touched = false;        // its transform, layer or a requested move changed since a look
-  bool listed = false;         // in the world's list of bodies to look at around the next step
+  bool pendingWrite = false;    // moved by movePosition/moveRotation: write the pose back
+  bool hasChildParts = false;   // colliders on child objects, which may move relative to the body
+  bool touched = false;         // its transform, layer or a requested move changed since a look
+  bool listed = false;          // in the world's list of bodies to look at around the next step
+  bool proxyStale = false;      // kinematic: moved since its broadphase box was last checked
+  btVector3 lastMove{0, 0, 0};  // kinematic: how far the last step's sync moved it
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   bool isRigid() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }

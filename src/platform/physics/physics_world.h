@@ -102,6 +102,9 @@ class PhysicsWorld : public WorldSystem {
   void followTransform(PhysicsBody& b, bool updateAabb);
   // Puts a body's object at the pose of its rigid body's transform.
   void place(PhysicsBody& b, Vector3 p, Quaternion r);
+  // Gives a kinematic body that left its broadphase box a new one, fattened by a margin and by a
+  // few steps of the last move.
+  void fitProxy(PhysicsBody& b);
   bool followLayer(PhysicsBody& b, int layer);
   PhysicsBody& newBody();
   void watch(PhysicsBody& b, Transform& t);

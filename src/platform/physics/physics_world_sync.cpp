@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/object.h"
 #include "platform/physics/bullet_convert.h"
@@ -19,6 +20,11 @@ namespace {
 constexpr float kTouchDistance = 0.0f;
 // Child colliders that moved less than this relative to their body keep their compound pose.
 constexpr float kChildPoseTolerance = 1e-5f;
+// A kinematic body's broadphase box reaches this far past its bounds, and ahead of it by this
+// many steps of its last move: one that walks refreshes it every few steps, not at each.
+constexpr float kProxyMargin = 0.2f;
+constexpr float kProxyLookAhead = 4;
+constexpr float kMaxLookAhead = 0.5f;
 
 // Layers outside 0..31 from data count as layer 0.
 int layerOf(const Object& o) {
@@ -293,8 +299,13 @@ void PhysicsWorld::pushPoses() {
     Vector3 p;
     Quaternion r;
     // Bullet derives the kinematic velocity from the previous and the new pose.
-    if (wantedPose(*b, p, r)) place(*b, p, r);
-    followLayer(*b, layerOf(b->watched->object()));
+    const btVector3 was = b->object->getWorldTransform().getOrigin();
+    const bool moved = wantedPose(*b, p, r);
+    if (moved) place(*b, p, r);
+    // A body put back into the world has a fresh box.
+    if (!followLayer(*b, layerOf(b->watched->object())) && (moved || b->hasChildParts))
+      b->proxyStale = true;
+    b->lastMove = b->object->getWorldTransform().getOrigin() - was;
   }
   sortMoving();
   for (PhysicsBody* b : moving_) {
@@ -315,6 +326,40 @@ void PhysicsWorld::pushPoses() {
     b->wasActive = b->object->isActive();
   }
   for (PhysicsBody* b : withChildParts_) updateChildParts(*b);
+  for (PhysicsBody* b : kinematics_)
+    if (std::exchange(b->proxyStale, false)) fitProxy(*b);
+}
+
+// The pairs the broadphase finds for the fattened box include every pair of the body's bounds;
+// contacts and triggers come from the narrow phase, which sees the body where it is.
+void PhysicsWorld::fitProxy(PhysicsBody& b) {
+  btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+  if (!proxy) return;
+  btVector3 lo, hi;
+  b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo, hi);
+  // The contact margin Bullet adds to every box it refreshes.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  const btVector3& at = proxy->m_aabbMin;
+  const btVector3& to = proxy->m_aabbMax;
+  if (lo.x() >= at.x() && lo.y() >= at.y() && lo.z() >= at.z() && hi.x() <= to.x() &&
+      hi.y() <= to.y() && hi.z() <= to.z())
+    return;
+  const btVector3 margin(kProxyMargin, kProxyMargin, kProxyMargin);
+  lo -= margin;
+  hi += margin;
+  for (int i = 0; i < 3; ++i) {
+    // A jump is no walk: the box looks no further ahead than a fast one.
+    const btScalar ahead =
+        std::clamp(b.lastMove[i] * kProxyLookAhead, -kMaxLookAhead, kMaxLookAhead);
+    if (ahead < 0)
+      lo[i] += ahead;
+    else
+      hi[i] += ahead;
+  }
+  bullet_->broadphase.setAabb(proxy, lo, hi, &bullet_->dispatcher);
 }
 
 void PhysicsWorld::followTransform(PhysicsBody& b, bool updateAabb) {
@@ -421,7 +466,7 @@ void PhysicsWorld::collectTriggerContacts() {
   btCollisionDispatcher& d = bullet_->dispatcher;
   const int n = d.getNumManifolds();
   for (int i = 0; i < n; ++i) {
-    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     const PhysicsBody* a = PhysicsBody::of(m->getBody0());
     const PhysicsBody* b = PhysicsBody::of(m->getBody1());
     if (!a || !b || a->retired || b->retired) continue;
@@ -433,6 +478,9 @@ void PhysicsWorld::collectTriggerContacts() {
       Collider* cb = b->colliderAt(pt.m_index1);
       if (ca && cb && ca != cb) triggers_->addContact(*ca, *cb);
     }
+    // Bullet keeps a point found on the way in while the pair stays in the broadphase, its
+    // depth growing as the body moves on through and out; a trigger needs only this step's.
+    m->clearManifold();
   }
   triggers_->finishStep();
 }

@@ -164,6 +164,25 @@ TEST_F(PhysicsRigidBody, KinematicBodyPushesDynamicBodiesAndTurnsDynamicWhenRele
   EXPECT_LT(pusher.transform().position().y, 4.0f) << "falls once dynamic";
 }
 
+// The broadphase box of a walking kinematic body reaches past it: a ball it passes within that
+// reach stays untouched, and one in its way is pushed.
+TEST_F(PhysicsRigidBody, AKinematicBodyWalkingPastABallLeavesItAndOneInItsWayIsPushed) {
+  floor();
+  Object& walker = object("walker", {-3, 0.5f, 0});
+  walker.addComponent<BoxCollider>();
+  walker.addComponent<RigidBody>().setIsKinematic(true);
+  RigidBody& aside = ball("aside", {0, 0.5f, 1.1f});
+  RigidBody& ahead = ball("ahead", {2, 0.5f, 0});
+  steps(60);
+  const Vector3 asideAt = aside.transform().position();
+  for (int i = 0; i < 150; ++i) {
+    walker.transform().translate({0.03f, 0, 0});
+    steps(1);
+  }
+  expectNear(aside.transform().position(), asideAt, 1e-3f);  // 0.1 m beside the walker
+  EXPECT_GT(ahead.transform().position().x, 2.3f) << "pushed along";
+}
+
 TEST_F(PhysicsRigidBody, MovedDynamicBodyJumpsThereAndKeepsItsVelocity) {
   RigidBody& rb = ball("ball", {0, 0, 0});
   rb.setUseGravity(false);

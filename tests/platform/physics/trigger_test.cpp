@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/reflect.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/physics_scene.h"
 
 namespace mc::test {
@@ -165,6 +168,42 @@ TEST_F(PhysicsTriggers, TriggerOnAChildOfABodyMovesWithItAndIgnoresItsOwnBody) {
   rb.setVelocity({0, -10, -2});
   steps(50);
   EXPECT_NE(std::find(calls().begin(), calls().end(), "hand:enter:zone"), calls().end());
+}
+
+// The broadphase keeps a moving kinematic body in a box larger than the body and refreshes it
+// only when the body leaves it. Walked through the zone and round it in steps much smaller than
+// that box, teleported in between, the body touches the zone in exactly the steps it overlaps it,
+// and rays and overlap queries find it where it is at every step.
+TEST_F(PhysicsTriggers, AKinematicBodyWalkedInSmallStepsTouchesExactlyWhileItOverlaps) {
+  std::vector<Vector3> path;
+  for (int i = 0; i <= 200; ++i) path.emplace_back(3 - 0.03f * static_cast<float>(i), 0, 0);
+  for (int i = 0; i <= 400; ++i) {
+    const float a = kPi * (1 + static_cast<float>(i) / 200);
+    path.emplace_back(1.7f * std::cos(a), 0, 1.7f * std::sin(a));
+  }
+  int inside = 0, enters = 0;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const Vector3 p = path[i];
+    mover->transform().setPosition(p);
+    calls().clear();
+    steps(1);
+    for (const std::string& c : calls()) {
+      if (c == "zone:enter:mover") ++inside, ++enters;
+      if (c == "zone:exit:mover") --inside;
+    }
+    // The zone is the box of half size 1 at the origin, the mover a ball of radius 0.5.
+    const Vector3 out(std::max(std::fabs(p.x) - 1, 0.0f), 0, std::max(std::fabs(p.z) - 1, 0.0f));
+    const float gap = out.magnitude() - 0.5f;
+    if (std::fabs(gap) > 0.02f) {
+      EXPECT_EQ(inside, gap < 0 ? 1 : 0) << "step " << i;
+    }
+    const auto hit = physics().raycast(p + Vector3(0, 3, 0), Vector3::down(), 5);
+    ASSERT_TRUE(hit) << "step " << i;
+    EXPECT_EQ(hit->collider, moverCollider) << "step " << i;
+    const auto near = physics().overlapSphere(p, 0.1f);
+    EXPECT_EQ(std::count(near.begin(), near.end(), moverCollider), 1) << "step " << i;
+  }
+  EXPECT_EQ(enters, 5) << "once straight through, then at each of the four corners";
 }
 
 }  // namespace
