@@ -85,9 +85,11 @@ constexpr int kLines = 2 * (kBlocks - 1);
 Vector3 unitPoint(int i, int n) {
   const int perLine = (n + kLines - 1) / kLines;
   const int line = i % kLines;
+  const int slot = i / kLines;
+  const int pair = line / 2;
   const float length = 2 * kHalf - 40;
-  const float along = -kHalf + 20 + length * (static_cast<float>(i / kLines) + 0.5f) / perLine;
-  const float at = -kHalf + 30.0f * (line / 2 + 1);
+  const float along = -kHalf + 20 + length * (static_cast<float>(slot) + 0.5f) / perLine;
+  const float at = -kHalf + 30.0f * static_cast<float>(pair + 1);
   return line % 2 ? Vector3(at, 0, along) : Vector3(along, 0, at);
 }
 
