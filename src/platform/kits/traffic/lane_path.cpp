@@ -60,6 +60,7 @@ LanePath::LanePath(const std::vector<Vector3>& centre, float offset) {
     directions_.push_back(d.normalized());
     total_ += lengths_.back();
   }
+  crossings_.resize(m);
   for (size_t i = 0; i < m; ++i)
     turns_.push_back(std::acos(clamp(dot(directions_[i], directions_[(i + 1) % m]), -1.0f, 1.0f)));
 }
@@ -127,6 +128,53 @@ LanePath::Place LanePath::at(float distance) const {
   }
   along = std::min(along, length(s));
   return {s, along, 0, lerp(start(s), end(s), length(s) > 0 ? along / length(s) : 0)};
+}
+
+namespace {
+
+float across(Vector3 a, Vector3 b) {
+  return a.x * b.z - a.z * b.x;
+}
+
+}  // namespace
+
+void LanePath::addCrossings(const LanePath& other) {
+  for (int i = 0; i < segments(); ++i) {
+    for (int k = 0; k < other.segments(); ++k) {
+      const Vector3 d = flat(other.start(k) - start(i));
+      const float sine = across(direction(i), other.direction(k));
+      if (std::abs(sine) < 1e-3f) continue;  // parallel lanes never cross
+      const float mine = across(d, other.direction(k)) / sine;
+      const float theirs = across(d, direction(i)) / sine;
+      if (mine < 0 || mine >= length(i) || theirs < 0 || theirs >= other.length(k)) continue;
+      auto& list = crossings_[index(i)];
+      list.insert(std::upper_bound(list.begin(), list.end(), mine), mine);
+    }
+  }
+}
+
+bool LanePath::nextRun(const Place& from, float within, Run& run) const {
+  if (empty()) return false;
+  run = {};
+  float base = -from.along;  // distance from the place to the start of segment s
+  int s = index(from.segment);
+  for (int i = 0; i <= segments() && base <= within; ++i) {
+    for (float along : crossings_[s]) {
+      const float ahead = base + along;
+      if (ahead < 0) continue;
+      if (run.count > 0 && ahead - run.exit > kCrossingRun) return true;
+      if (run.count == 0) {
+        if (ahead > within) return false;
+        run.entry = ahead;
+      }
+      run.exit = ahead;
+      if (run.count < 8) run.points[run.count] = lerp(start(s), end(s), along / length(s));
+      ++run.count;
+    }
+    base += length(s);
+    s = index(s + 1);
+  }
+  return run.count > 0;
 }
 
 }  // namespace mc

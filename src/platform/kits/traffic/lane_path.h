@@ -43,6 +43,18 @@ class LanePath {
   // The place at `distance` metres from the lane's first vertex (wrapping round).
   Place at(float distance) const;
 
+  // Records where `other` (another lane) crosses this one.
+  void addCrossings(const LanePath& other);
+  // The next run of crossings ahead of a place, within `within` metres: crossings less than
+  // `kCrossingRun` apart (the lanes of one road) are one run. Distances along the lane.
+  struct Run {
+    float entry = 0, exit = 0;  // to its first and last crossing
+    int count = 0;
+    Vector3 points[8];  // the first crossings of the run
+  };
+  static constexpr float kCrossingRun = 12;
+  bool nextRun(const Place& from, float within, Run& run) const;
+
  private:
   int index(int segment) const;
 
@@ -50,6 +62,7 @@ class LanePath {
   std::vector<Vector3> directions_;  // horizontal unit vectors
   std::vector<float> lengths_;
   std::vector<float> turns_;
+  std::vector<std::vector<float>> crossings_;  // per segment, distances along it, in order
   float total_ = 0;
 };
 

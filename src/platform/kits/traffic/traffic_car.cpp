@@ -10,6 +10,7 @@
 #include "platform/kits/traffic/traffic_loop.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/layer_mask_field.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -53,9 +54,25 @@ constexpr float kCloseCorners = 10;
 constexpr float kTurnRadius = 2.5f;
 // Metres swept ahead beyond the stopping distance, so a car sees a queue before it must brake.
 constexpr float kSenseSlack = 4;
+constexpr float kRoadClearance = 0.15f;
 
 Vector3 flat(Vector3 v) {
   return {v.x, 0, v.z};
+}
+
+// Crossing traffic: bodies moving faster than this, across our way at more than about 37
+// degrees, within this many seconds of the crossing point, and a crossing this wide.
+constexpr float kMovingSpeed = 1;
+constexpr float kAcross = 0.8f;
+constexpr float kLookSeconds = 3;
+constexpr float kCrossingHalfWidth = 2.5f;  // half a lane
+// Room kept before the first lane of a crossing when waiting for it, and the radius round a
+// crossing point in which a body across the way holds it.
+constexpr float kStopLine = 1;
+constexpr float kHeldWithin = 2.5f;
+
+float across(Vector3 a, Vector3 b) {
+  return a.x * b.z - a.z * b.x;
 }
 
 }  // namespace
@@ -134,7 +151,17 @@ void TrafficCar::drive(const LanePath& lane) {
   spin.y += clamp(wantedTurn - spin.y, -kYawAcceleration * dt, kYawAcceleration * dt);
   body_->setAngularVelocity(spin);
 
-  targetSpeed_ = std::min({cruiseSpeed, cornerSpeed(lane, place), clearSpeed(speed)});
+  // The next crossing of other lanes, and how far the sweep ahead must see to know whether the
+  // lane beyond it has room.
+  const float stopping = std::max(speed, 0.0f) * std::max(speed, 0.0f) / (2 * braking);
+  LanePath::Run run;
+  const bool crossing =
+      lane.nextRun(place, halfLength_ + kCrossingHalfWidth + stopping + kSenseSlack, run);
+  const float reach = crossing ? run.exit + kCrossingHalfWidth + 3 * halfLength_ + stopGap : 0;
+  float bodyAhead = kInfinity;
+  const float clear = clearSpeed(speed, reach, bodyAhead);
+  targetSpeed_ = std::min({cruiseSpeed, cornerSpeed(lane, place), clear, crossingSpeed(speed),
+                           crossing ? runSpeed(run, bodyAhead) : kInfinity});
   const float push = clamp(targetSpeed_ - speed, -braking * dt, acceleration * dt);
   const float slip = dot(velocity, right);
   const float hold = clamp(-slip, -grip * dt, grip * dt);
@@ -153,19 +180,79 @@ float TrafficCar::cornerSpeed(const LanePath& lane, const LanePath::Place& place
 }
 
 // The fastest it may go and still stop `stopGap` short of a body ahead, given how fast that
-// body moves away.
-float TrafficCar::clearSpeed(float speed) const {
+// body moves away. `bodyAhead`: metres from the car's centre to that body.
+float TrafficCar::clearSpeed(float speed, float reach, float& bodyAhead) const {
   const Transform& t = transform();
   const Vector3 forward = flat(t.forward()).normalized();
-  const Vector3 from = t.position() + Vector3::up() * centreHeight_;
+  // Clear of the road: a sweep that grazed it would stop at the seam of the next ground tile.
+  const Vector3 from =
+      t.position() + Vector3::up() * std::max(centreHeight_, senseRadius + kRoadClearance);
   const float stopping = speed > 0 ? speed * speed / (2 * braking) : 0;
-  const float reach = halfLength_ + stopGap + stopping + kSenseSlack;
+  reach = std::max(reach, halfLength_ + stopGap + stopping + kSenseSlack);
   const auto hit = physics_->sphereCast(from, senseRadius, forward, reach, senseMask);
   if (!hit || !hit->rigidBody) return kInfinity;
-  const float room = hit->distance + senseRadius - halfLength_ - stopGap;
+  bodyAhead = hit->distance + senseRadius;
+  const float room = bodyAhead - halfLength_ - stopGap;
   if (room <= 0) return 0;
   const float away = std::max(dot(hit->rigidBody->velocity(), forward), 0.0f);
   return std::sqrt(2 * braking * room + away * away);
+}
+
+// Bodies that cross its way ahead: the one that reaches the crossing later gives way, stopping
+// short of the other's path until it has passed (the other does the same sums and goes on).
+float TrafficCar::crossingSpeed(float speed) const {
+  const Transform& t = transform();
+  const Vector3 p = flat(t.position());
+  const Vector3 forward = flat(t.forward()).normalized();
+  const float look = std::max(speed, turnSpeed) * kLookSeconds + halfLength_;
+  const auto near =
+      physics_->overlapSphere(t.position() + forward * (look / 2), look / 2 + 4, senseMask);
+  float allowed = kInfinity;
+  const RigidBody* last = nullptr;
+  for (const Collider* c : near) {
+    const RigidBody* other = c->attachedRigidbody();
+    if (!other || other == body_.get() || other == last) continue;
+    last = other;
+    const Vector3 v = flat(other->velocity());
+    const float otherSpeed = v.magnitude();
+    if (otherSpeed < kMovingSpeed) continue;  // standing bodies are for the sweep ahead
+    const Vector3 way = v / otherSpeed;
+    const float sine = across(forward, way);
+    if (std::abs(dot(forward, way)) > kAcross || sine == 0) continue;
+    const Vector3 d = flat(other->transform().position()) - p;
+    const float mine = across(d, way) / sine;                    // metres to the crossing point
+    const float theirs = across(d, forward) / sine;              // theirs to it
+    if (mine - halfLength_ < kCrossingHalfWidth) continue;       // already in it: clear it
+    if (theirs < -(kCrossingHalfWidth + halfLength_)) continue;  // it has passed
+    const float myTime = mine / std::max(speed, kMovingSpeed);
+    const float theirTime = std::max(theirs, 0.0f) / otherSpeed;
+    if (myTime > kLookSeconds || theirTime >= myTime) continue;
+    const float room = mine - halfLength_ - kCrossingHalfWidth - kStopLine;
+    allowed = std::min(allowed, std::sqrt(2 * braking * std::max(room, 0.0f)));
+  }
+  return allowed;
+}
+
+// A crossing of other lanes is entered only when no body across the way stands in it and the
+// lane beyond has room for the whole car: a car never waits inside a crossing, where it would
+// hold up the crossing traffic that holds up the cars in front of it.
+float TrafficCar::runSpeed(const LanePath::Run& run, float bodyAhead) const {
+  const float front = run.entry - halfLength_;
+  if (front < kCrossingHalfWidth) return kInfinity;  // in it already: drive on through
+  const float room = front - kCrossingHalfWidth - kStopLine;
+  const float waiting = std::sqrt(2 * braking * std::max(room, 0.0f));
+  if (bodyAhead < run.exit + kCrossingHalfWidth + 3 * halfLength_ + stopGap) return waiting;
+  const Vector3 forward = flat(transform().forward()).normalized();
+  for (int i = 0; i < std::min(run.count, 8); ++i) {
+    for (const Collider* c :
+         physics_->overlapSphere(run.points[i] + Vector3::up(), kHeldWithin, senseMask)) {
+      const RigidBody* other = c->attachedRigidbody();
+      if (!other || other == body_.get()) continue;
+      if (std::abs(dot(flat(other->transform().forward()).normalized(), forward)) < kAcross)
+        return waiting;
+    }
+  }
+  return kInfinity;
 }
 
 void TrafficCar::onValidate(LoadContext& ctx, const std::string& path) const {

@@ -36,7 +36,7 @@ class TrafficCar : public Component {
   float steerRate = 90;       // degrees per second of heading change at most
   float lookAhead = 6;        // metres along the lane to the point it steers for
   float stopGap = 3;          // metres left before a body it stops for
-  float senseRadius = 0.8f;   // of the sphere swept ahead to find bodies in the way
+  float senseRadius = 1;      // of the sphere swept ahead to find bodies in the way
   LayerMask senseMask = kAllLayers;
   float wreckTilt = 45;    // degrees of tilt past which it is a wreck
   float wreckOffLane = 4;  // metres off its lane past which it is a wreck
@@ -58,7 +58,9 @@ class TrafficCar : public Component {
  private:
   void drive(const LanePath& lane);
   float cornerSpeed(const LanePath& lane, const LanePath::Place& place) const;
-  float clearSpeed(float speed) const;
+  float clearSpeed(float speed, float reach, float& bodyAhead) const;
+  float crossingSpeed(float speed) const;
+  float runSpeed(const LanePath::Run& run, float bodyAhead) const;
 
   Ref<RigidBody> body_;
   Ref<Collider> shell_;           // the collider that touches the road

@@ -3,6 +3,7 @@
 #include "platform/core/load_context.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
+#include "platform/core/world.h"
 
 namespace mc {
 
@@ -11,11 +12,21 @@ MC_REFLECT(TrafficLoop) {
 }
 
 const LanePath& TrafficLoop::lane() {
+  geometry();
+  if (!crossed_) {
+    crossed_ = true;
+    for (TrafficLoop* other : world().findObjectsOfType<TrafficLoop>())
+      if (other != this) lane_.addCrossings(other->geometry());
+  }
+  return lane_;
+}
+
+const LanePath& TrafficLoop::geometry() {
   if (!built_) {
-    std::vector<Vector3> world;
-    world.reserve(points.size());
-    for (Vector3 p : points) world.push_back(transform().transformPoint(p));
-    lane_ = LanePath(world, laneOffset);
+    std::vector<Vector3> placed;
+    placed.reserve(points.size());
+    for (Vector3 p : points) placed.push_back(transform().transformPoint(p));
+    lane_ = LanePath(placed, laneOffset);
     built_ = true;
   }
   return lane_;

@@ -20,14 +20,18 @@ class TrafficLoop : public Component {
   std::vector<Vector3> points;  // in the loop object's space
   float laneOffset = 2.5f;
 
-  // The lane in world space, made from the points when first asked for (loops do not move).
+  // The lane in world space, made from the points when first asked for (loops do not move),
+  // with the places where the lanes of the scene's other loops cross it.
   const LanePath& lane();
 
   void onValidate(LoadContext& ctx, const std::string& path) const;
 
  private:
+  const LanePath& geometry();
+
   LanePath lane_;
   bool built_ = false;
+  bool crossed_ = false;
 };
 
 }  // namespace mc

@@ -41,6 +41,10 @@ constexpr size_t kMostCars = 2;
 
 }  // namespace
 
+void TrafficManager::awake() {
+  random_.setSeed(world().settings().seed * 0x9e3779b97f4a7c15ull ^ object().id());
+}
+
 void TrafficManager::update() {
   dropGone();
   if (!target) return;
@@ -75,7 +79,7 @@ void TrafficManager::removeFar(Vector3 centre) {
 
 bool TrafficManager::spawnOne(Vector3 centre) {
   if (carTemplates.empty() || loops.empty()) return false;
-  Random& random = world().random();
+  Random& random = random_;
   TrafficLoop* loop = loops[random.range(0, static_cast<int>(loops.size()))].get();
   if (!loop) return false;
   const LanePath& lane = loop->lane();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/random.h"
 #include "platform/core/ref.h"
 #include "platform/core/template_library.h"
 #include "platform/math/vector3.h"
@@ -35,6 +36,7 @@ class TrafficManager : public Component {
   int spawnTries = 8;                 // places looked at per frame while short of cars
   std::vector<Ref<TrafficCar>> cars;  // the cars it keeps, in spawn order
 
+  void awake();
   void update();
   void onValidate(LoadContext& ctx, const std::string& path) const;
 
@@ -49,6 +51,10 @@ class TrafficManager : public Component {
   void removeFar(Vector3 centre);
   bool spawnOne(Vector3 centre);
   bool clearAt(Vector3 point) const;
+
+  // Its own random numbers (from the world's seed and its object), so traffic never shifts
+  // what the rest of the game draws from the world's.
+  Random random_;
 };
 
 }  // namespace mc

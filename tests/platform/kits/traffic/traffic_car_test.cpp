@@ -81,7 +81,8 @@ TEST_F(TrafficCars, SlowBehindACarAheadWithoutTouchingIt) {
 TEST_F(TrafficCars, StopForABodyInTheWayAndGoOnOnceItIsGone) {
   TrafficLoop& l = loop("road", {{0, 0, 0}, {0, 0, 1000}});
   TrafficCar& c = car("car", l, 10);
-  Object& crate = box("crate", {2.5f, 1, 60}, {2, 2, 2}).object();
+  box("tile", {0, -0.5f, 530}, {100, 1, 1000});  // a ground tile from z = 30 on: its seam
+  Object& crate = box("crate", {2.5f, 1, 40}, {2, 2, 2}).object();
   auto& crateBody = crate.addComponent<RigidBody>();
   crateBody.setMass(50);
   runFor(15, kStep);
@@ -89,7 +90,7 @@ TEST_F(TrafficCars, StopForABodyInTheWayAndGoOnOnceItIsGone) {
   const float gap = crate.transform().position().z - 1 - (c.transform().position().z + 2.3f);
   EXPECT_GT(gap, 1.5f);
   EXPECT_LT(gap, c.stopGap + 1);
-  EXPECT_NEAR(crate.transform().position().z, 60, 0.01f) << "never touched";
+  EXPECT_NEAR(crate.transform().position().z, 40, 0.01f) << "never touched";
   world->destroy(crate);
   runFor(10, kStep);
   EXPECT_GT(c.transform().position().z, 100);
@@ -103,6 +104,37 @@ TEST_F(TrafficCars, StaticCollidersAheadAreNotBodiesInTheWay) {
   box("kerb", {8, 1, 40}, {2, 2, 2});     // beside it
   runFor(8, kStep);
   EXPECT_GT(c.transform().position().z, 60);
+}
+
+// Two roads cross at the origin. Cars timed to meet there: the later one gives way, and
+// neither touches the other. A car whose lane beyond the crossing is taken waits before it,
+// never inside it.
+TEST_F(TrafficCars, GiveWayAtCrossingsAndNeverWaitInside) {
+  TrafficLoop& northSouth = loop("north-south", {{0, 0, -200}, {0, 0, 200}});
+  TrafficLoop& eastWest = loop("east-west", {{-200, 0, 0}, {200, 0, 0}});
+  TrafficCar& north = car("north", northSouth, 5 + 160);  // 40 m south of the crossing
+  TrafficCar& east = car("east", eastWest, 5 + 161);
+  float closest = 1000;
+  for (int i = 0; i < 20 * 50; ++i) {
+    steps(1);
+    closest =
+        std::min(closest, distance(north.transform().position(), east.transform().position()));
+  }
+  EXPECT_TRUE(north.driving() && east.driving());
+  EXPECT_GT(closest, 4);
+  EXPECT_GT(north.transform().position().z, 60) << "both crossed";
+  EXPECT_GT(east.transform().position().x, 60);
+
+  freshWorld();
+  TrafficLoop& across = loop("north-south", {{0, 0, -200}, {0, 0, 200}});
+  TrafficLoop& road = loop("east-west", {{-200, 0, 0}, {200, 0, 0}});
+  TrafficCar& waiting = car("waiting", road, 5 + 170);  // 30 m west, on z = -2.5
+  Object& queue = box("queue", {6, 1, -2.5f}, {4.4f, 1.5f, 2}).object();
+  queue.addComponent<RigidBody>().setMass(1500);
+  runFor(10, kStep);
+  EXPECT_LT(speedOf(waiting), 0.1f);
+  EXPECT_LT(waiting.transform().position().x + 2.3f, -2.5f) << "stopped short of the crossing";
+  (void)across;
 }
 
 struct Knock {

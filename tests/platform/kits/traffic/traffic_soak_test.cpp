@@ -55,8 +55,9 @@ TEST_F(TrafficSoak, TenMinutesOfTrafficKeepsMovingInItsLanes) {
       for (const Ref<TrafficCar>& c : manager.cars) travelled += speedOf(*c) * kStep;
     }
     for (const Ref<TrafficCar>& c : manager.cars) {
-      ASSERT_TRUE(c->driving()) << "wrecked at " << second << " s";
       const Vector3 p = c->transform().position();
+      ASSERT_TRUE(c->driving()) << "wrecked at " << second << " s at " << p.x << ", " << p.z
+                                << " on " << c->loop->object().name();
       worstOffLane = std::max(worstOffLane, static_cast<int>(offLane(*c) * 10));
       EXPECT_NEAR(p.y, 0, 0.1f);
       int& stood = standing[c.get()];
