@@ -206,6 +206,59 @@ ordered_json cityObject() {
       ordered_json::array({ground(), roads(), buildings(), overhangs(), ramps(), boundary()}));
 }
 
+namespace {
+
+// Lanes of 5 m: the inner lane of each way 2.5 m from the centre line, the outer 7.5 m.
+constexpr float kInnerLane = 2.5f, kOuterLane = 7.5f;
+// Roads across the middle turn round this far from the centre, short of the ring road.
+constexpr float kCrossEnd = 100;
+
+ordered_json loopObject(int n, const std::vector<std::pair<float, float>>& points, float lane) {
+  ordered_json list = ordered_json::array();
+  for (const auto& [x, z] : points) list.push_back(vec(x, 0, z));
+  ordered_json o;
+  o["id"] = "trafficLoop" + std::to_string(n);
+  o["name"] = "TrafficLoop" + std::to_string(n);
+  o["components"] = ordered_json::array(
+      {{{"type", "TrafficLoop"}, {"fields", {{"points", list}, {"laneOffset", lane}}}}});
+  return o;
+}
+
+}  // namespace
+
+ordered_json trafficObject(const std::string& target) {
+  ordered_json loops = ordered_json::array();
+  for (float r : {kRoadLines[1], kRoadLines[0]}) {
+    const float a = std::abs(r);
+    const std::vector<std::pair<float, float>> clockwise = {{-a, -a}, {-a, a}, {a, a}, {a, -a}};
+    const std::vector<std::pair<float, float>> anticlockwise(clockwise.rbegin(), clockwise.rend());
+    for (float lane : {kInnerLane, kOuterLane}) {
+      loops.push_back(loopObject(static_cast<int>(loops.size()), clockwise, lane));
+      loops.push_back(loopObject(static_cast<int>(loops.size()), anticlockwise, lane));
+    }
+  }
+  loops.push_back(
+      loopObject(static_cast<int>(loops.size()), {{0, -kCrossEnd}, {0, kCrossEnd}}, kInnerLane));
+  loops.push_back(
+      loopObject(static_cast<int>(loops.size()), {{-kCrossEnd, 0}, {kCrossEnd, 0}}, kInnerLane));
+  ordered_json ids = ordered_json::array();
+  for (const auto& l : loops) ids.push_back(l["id"]);
+  const ordered_json manager = {
+      {"type", "TrafficManager"},
+      {"fields",
+       {{"carTemplates", ordered_json::array({"TrafficCar", "TrafficCarBlue", "TrafficCarYellow",
+                                              "TrafficCarGreen"})},
+        {"loops", ids},
+        {"target", target},
+        {"carCount", 30},
+        {"spawnDistance", 40},
+        {"keepDistance", 150},
+        {"removeDistance", 180}}}};
+  ordered_json o = group("traffic", "Traffic", std::move(loops));
+  o["components"] = ordered_json::array({manager});
+  return o;
+}
+
 ordered_json spawnPoints() {
   const ordered_json points[] = {vec(0, 0, -30), vec(30, 0, 0),   vec(0, 0, 90),
                                  vec(-30, 0, 0), vec(60, 0, 30),  vec(-60, 0, -30),
@@ -437,7 +490,8 @@ ordered_json dragonCityScene(const ordered_json& dragonTemplate, const ordered_j
   canvas["children"] = ordered_json::array();
   if (controls) canvas["children"].push_back(*controls);
   canvas["children"].push_back(robotControls);
-  return {{"objects", ordered_json::array({cityObject(), sunObject(), camera, dragon, canvas})}};
+  return {{"objects", ordered_json::array({cityObject(), sunObject(), camera, dragon, canvas,
+                                           trafficObject("camera")})}};
 }
 
 }  // namespace mc::city

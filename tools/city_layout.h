@@ -18,6 +18,11 @@ nlohmann::ordered_json cityObject();
 nlohmann::ordered_json sunObject();
 // The eight player spawn points, all on streets (ids "spawn0".."spawn7").
 nlohmann::ordered_json spawnPoints();
+// The city's traffic (id "traffic"): waypoint loops along the road centre lines (both rings
+// each way in two lanes, and two roads across the middle driven there and back) and the
+// manager that keeps cars of the traffic car templates on them around `target` (the main camera,
+// which follows whichever form the player has: robot, dragon or vehicle).
+nlohmann::ordered_json trafficObject(const std::string& target);
 // A template object as a scene object: `id`, `name` and `tag` at the root, the template's own
 // ids prefixed with `prefix` (with their references), and `fields` set on the root's
 // components ({"Type": {"field": value}}).

@@ -1,8 +1,8 @@
 // Writes the city, its sun, the player spawn points, the player (from the robot template), its
 // vehicle forms and morph model (PlayerForms, from their templates), the hidden dragon and the
-// StartingForm that picks one of them, the orbit camera's settings and the follow camera rig
-// into the gameplay scene, keeping every other object of the file as it is, and the dragon's
-// city scene DragonCity (from the dragon template):
+// StartingForm that picks one of them, the traffic, the orbit camera's settings and the follow
+// camera rig into the gameplay scene, keeping every other object of the file as it is, and the
+// dragon's city scene DragonCity (from the dragon template):
 //   make_city [ASSETS_DIR]   (default: assets)
 #include <fstream>
 #include <iostream>
@@ -57,6 +57,7 @@ int writeCity(const std::string& assets) {
   replaceOrAdd(scene["objects"], mc::city::playerObject(robot), scene["objects"].size());
   replaceOrAdd(scene["objects"], mc::city::playerForms(forms[0], forms[1], forms[2]),
                scene["objects"].size());
+  replaceOrAdd(scene["objects"], mc::city::trafficObject("camera"), scene["objects"].size());
   const ordered_json dragon = readJson(assets + "/templates/Dragon.json");
   if (dragon.is_discarded() || !dragon.is_object()) {
     std::cerr << "make_city: " << assets

@@ -35,6 +35,8 @@ TEST(CityLayout, TheGameplaySceneHoldsTheGeneratedCity) {
   EXPECT_EQ(sceneObject("dragon"), nlohmann::json::parse(dragon.dump()))
       << "the scene's hidden dragon is the dragon template";
   EXPECT_EQ(sceneObject("startingForm"), nlohmann::json::parse(city::startingFormObject().dump()));
+  EXPECT_EQ(sceneObject("traffic"), nlohmann::json::parse(city::trafficObject("camera").dump()))
+      << "the traffic loops and manager are the generator's";
   nlohmann::ordered_json camera = nlohmann::ordered_json::parse(sceneObject("camera").dump());
   const nlohmann::json committed = nlohmann::json::parse(camera.dump());
   city::placeCamera(camera, "player");
@@ -129,6 +131,24 @@ TEST(CityLayout, ThePlayersPaintNamesItsOwnParts) {
   for (const auto& scheme : (*paint)["schemes"])
     for (const char* group : {"armour", "frame", "glow", "visor"})
       EXPECT_EQ(scheme[group].size(), 3u) << scheme["name"] << " " << group;
+}
+
+// Every waypoint is on a road centre line and every lane on the road: a car (2 m wide) in it
+// stays inside the 20 m road.
+TEST(CityLayout, TrafficLoopsRunAlongTheRoads) {
+  const nlohmann::json traffic = nlohmann::json::parse(city::trafficObject("camera").dump());
+  const float lines[] = {-120, -60, 0, 60, 120};
+  auto onLine = [&](float v) {
+    return std::find(std::begin(lines), std::end(lines), v) != std::end(lines);
+  };
+  ASSERT_FALSE(traffic["children"].empty());
+  for (const auto& loop : traffic["children"]) {
+    const auto& fields = loop["components"][0]["fields"];
+    EXPECT_LE(fields["laneOffset"].get<float>() + 1, 10) << loop["name"];
+    for (const auto& p : fields["points"])
+      EXPECT_TRUE(onLine(p[0]) || onLine(p[2])) << loop["name"] << " " << p;
+  }
+  EXPECT_EQ(traffic["components"][0]["fields"]["loops"].size(), traffic["children"].size());
 }
 
 TEST(CityLayout, TheDragonCitySceneIsGenerated) {
