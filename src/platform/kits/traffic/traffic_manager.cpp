@@ -25,7 +25,8 @@ MC_REFLECT(TrafficManager) {
       .field("removeDistance", &TrafficManager::removeDistance)
       .field("carSpacing", &TrafficManager::carSpacing)
       .field("spawnTries", &TrafficManager::spawnTries)
-      .field("cars", &TrafficManager::cars);
+      .field("cars", &TrafficManager::cars)
+      .method("Clear", &TrafficManager::Clear);
 }
 
 namespace {
@@ -54,6 +55,12 @@ void TrafficManager::update() {
     return;
   for (int i = 0; i < spawnTries; ++i)
     if (spawnOne(centre)) return;
+}
+
+void TrafficManager::Clear() {
+  for (const Ref<TrafficCar>& c : cars)
+    if (c) world().destroy(c->object());
+  cars.clear();
 }
 
 int TrafficManager::drivingCount() const {

@@ -41,6 +41,9 @@ class TrafficManager : public Component {
   void onValidate(LoadContext& ctx, const std::string& path) const;
 
   void SetTarget(Object* newTarget) { target = newTarget; }
+  // Removes every car it keeps at once, seen or not (scripts that want an empty street set
+  // `carCount` to 0 as well).
+  void Clear();
   // Cars of its own that still drive (not wrecks).
   int drivingCount() const;
   // Whether the main camera sees a car standing at `position` with `heading`.

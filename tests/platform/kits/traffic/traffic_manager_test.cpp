@@ -130,6 +130,17 @@ TEST_F(TrafficManagers, RemoveFarCarsOnceUnseenAndFillAroundTheNewTarget) {
     EXPECT_LT(distance(c->transform().position(), target->transform().position()), 160);
 }
 
+TEST_F(TrafficManagers, ClearedWithNoCarsToKeepTheStreetsStayEmpty) {
+  manager->loops = manager_loops;
+  runChecking(5 * 50);
+  std::vector<Ref<TrafficCar>> kept = manager->cars;
+  manager->carCount = 0;
+  manager->Clear();
+  runChecking(5 * 50);
+  for (const Ref<TrafficCar>& c : kept) EXPECT_FALSE(c);
+  EXPECT_TRUE(manager->cars.empty());
+}
+
 TEST_F(TrafficManagers, WithoutATargetNothingHappens) {
   manager->loops = manager_loops;
   manager->target.reset();
