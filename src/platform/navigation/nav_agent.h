@@ -64,6 +64,7 @@ class NavAgent : public Component {
   float stuckFor_ = 0;                  // seconds since it last got nearer than that
   bool heldOff_ = false;                // at the edge of an obstacle standing on its destination
   bool restHeldOff_ = false;            // rests because of that, until the obstacle goes
+  uint8_t avoidance_ = 0;               // NavigationWorld::Avoidance, set every update
 };
 
 }  // namespace mc

@@ -15,8 +15,10 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_focus.h"
 #include "platform/navigation/nav_mesh_builder.h"
 #include "platform/navigation/nav_obstacle.h"
+#include "platform/render/camera.h"
 
 namespace mc {
 
@@ -46,6 +48,14 @@ constexpr float kHeldOffMargin = 0.25f;
 // Braking plans with this share of the acceleration: the rest turns the velocity round the
 // path's last corners, which the crowd takes from the same budget.
 constexpr float kBrakeShare = 0.5f;
+// The crowd's avoidance settings for agents the player sees from afar: fewer directions, one
+// ring and fewer refinements than the full sampling (type 0, the crowd's default).
+constexpr unsigned char kReducedType = 1;
+constexpr unsigned char kReducedDivs = 5;
+constexpr unsigned char kReducedRings = 1;
+constexpr unsigned char kReducedDepth = 3;
+// How far past the screen's edge an agent still counts as seen.
+constexpr float kViewMargin = 0.2f;
 
 const float* ptr(const Vector3& v) {
   return &v.x;
@@ -94,6 +104,7 @@ NavigationWorld::~NavigationWorld() {
     o->nav_ = nullptr;
     o->crowdIndex_ = -1;
   }
+  for (NavFocus* f : focuses_) f->nav_ = nullptr;
 }
 
 bool NavigationWorld::build(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
@@ -148,6 +159,11 @@ void NavigationWorld::resetCrowd(int capacity) {
     return;
   }
   crowdCapacity_ = capacity;
+  dtObstacleAvoidanceParams reduced = *crowd_->getObstacleAvoidanceParams(0);
+  reduced.adaptiveDivs = kReducedDivs;
+  reduced.adaptiveRings = kReducedRings;
+  reduced.adaptiveDepth = kReducedDepth;
+  crowd_->setObstacleAvoidanceParams(kReducedType, &reduced);
   for (NavAgent* a : agents_) {
     a->crowdIndex_ = -1;
     if (a->hasDestination_) a->destinationDirty_ = true;
@@ -220,8 +236,11 @@ void NavigationWorld::fillParams(const NavAgent& agent, dtCrowdAgentParams& p, f
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
   p.userData = const_cast<NavAgent*>(&agent);
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  const auto avoidance = static_cast<Avoidance>(agent.avoidance_);
+  p.obstacleAvoidanceType = avoidance == Avoidance::Reduced ? kReducedType : 0;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                  DT_CROWD_OPTIMIZE_TOPO;
+  if (avoidance != Avoidance::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
 }
 
 // The speed from which the agent can still brake to rest at its stopping distance, moving one
@@ -393,8 +412,54 @@ bool NavigationWorld::reachable(const NavAgent& agent, Vector3 point, float rang
   return true;
 }
 
+void NavigationWorld::add(NavFocus& focus) {
+  if (std::find(focuses_.begin(), focuses_.end(), &focus) == focuses_.end())
+    focuses_.push_back(&focus);
+  focus.nav_ = this;
+}
+
+void NavigationWorld::remove(NavFocus& focus) {
+  std::erase(focuses_, &focus);
+  focus.nav_ = nullptr;
+}
+
+NavigationWorld::Avoidance NavigationWorld::avoidance(const NavAgent& agent) const {
+  return static_cast<Avoidance>(agent.avoidance_);
+}
+
+// Once a frame, before the agents' settings are filled in.
+void NavigationWorld::updateAvoidance() {
+  if (focuses_.empty()) {
+    for (NavAgent* a : agents_) a->avoidance_ = static_cast<uint8_t>(Avoidance::Full);
+    return;
+  }
+  const NavFocus& focus = *focuses_.front();
+  const Vector3 centre = focus.transform().position();
+  const float full = focus.fullRadius * focus.fullRadius;
+  const float reduced = focus.reducedRadius * focus.reducedRadius;
+  const Camera* camera = Camera::main(world_);
+  const Matrix4x4 view = camera ? camera->worldToCameraMatrix() : Matrix4x4::identity();
+  const Matrix4x4 projection = camera ? camera->projectionMatrix() : Matrix4x4::identity();
+  auto seen = [&](Vector3 p) {
+    if (!camera) return true;
+    const Vector3 v = view.multiplyPoint3x4(p);
+    if (v.z <= 0) return false;
+    const Vector3 ndc = projection.multiplyPoint(v);
+    return std::abs(ndc.x) <= 1 + kViewMargin && std::abs(ndc.y) <= 1 + kViewMargin;
+  };
+  for (NavAgent* a : agents_) {
+    const Vector3 p = a->transform().position();
+    const float dx = p.x - centre.x, dz = p.z - centre.z;
+    const float d = dx * dx + dz * dz;
+    Avoidance level = Avoidance::Full;
+    if (d > full) level = d <= reduced && seen(p) ? Avoidance::Reduced : Avoidance::None;
+    a->avoidance_ = static_cast<uint8_t>(level);
+  }
+}
+
 void NavigationWorld::animate(float dt) {
   if (!crowd_ || dt <= 0) return;
+  updateAvoidance();
   for (NavObstacle* o : obstacles_) {
     if (o->crowdIndex_ >= 0 && o->transform().position() != o->placedFor_) unplaceObstacle(*o);
     if (o->crowdIndex_ < 0) placeObstacle(*o);

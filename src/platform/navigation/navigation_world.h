@@ -15,6 +15,7 @@ struct dtCrowdAgentParams;
 namespace mc {
 
 class NavAgent;
+class NavFocus;
 class NavObstacle;
 class Object;
 class World;
@@ -64,6 +65,12 @@ class NavigationWorld : public WorldSystem {
   void add(NavObstacle& obstacle);
   void remove(NavObstacle& obstacle);
 
+  void add(NavFocus& focus);
+  void remove(NavFocus& focus);
+  // How an agent avoids the others, from its distance to the focus and the main camera's view.
+  enum class Avoidance : uint8_t { Full, Reduced, None };
+  Avoidance avoidance(const NavAgent& agent) const;
+
  private:
   void resetCrowd(int capacity);
   bool place(NavAgent& agent, Vector3 surfacePoint);
@@ -81,6 +88,7 @@ class NavigationWorld : public WorldSystem {
   void fillParams(NavObstacle& obstacle, dtCrowdAgentParams& params) const;
   void unplaceObstacle(NavObstacle& obstacle);
   void holdObstacle(NavObstacle& obstacle);
+  void updateAvoidance();
   int crowdMembers() const { return static_cast<int>(agents_.size() + obstacles_.size()); }
 
   World& world_;
@@ -91,6 +99,7 @@ class NavigationWorld : public WorldSystem {
   NavBuildSettings settings_;
   std::vector<NavAgent*> agents_;  // in the order they were enabled
   std::vector<NavObstacle*> obstacles_;
+  std::vector<NavFocus*> focuses_;
   float replanInterval_ = 1.0f;
   int64_t pathSearches_ = 0;
   int64_t buildCount_ = 0;
