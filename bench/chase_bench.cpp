@@ -27,10 +27,12 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_focus.h"
 #include "platform/navigation/nav_surface.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "raw_bullet_world.h"
 #include "raw_crowd.h"
 
@@ -100,6 +102,11 @@ class LayersChase {
     buildCity(world_);
     target_ = &world_.createObject("Player");
     target_->setTag("Player");
+    target_->addComponent<NavFocus>();
+    // The game's view of the player: from behind and above, looking down the street.
+    camera_ = &world_.createObject("Camera");
+    camera_->setTag("MainCamera");
+    camera_->addComponent<Camera>().fieldOfView = 50;
     const TemplateRef car{world_.templates().get("PoliceCar")};
     const TemplateRef man{world_.templates().get("PoliceMan")};
     for (int i = 0; i < n; ++i) {
@@ -115,10 +122,23 @@ class LayersChase {
   }
 
   void step() {
-    target_->transform().setPosition(targetAt(frame_++));
+    const Vector3 at = targetAt(frame_);
+    const Vector3 ahead = targetAt(frame_ + 1) - at;
+    ++frame_;
+    target_->transform().setPosition(at);
+    const Vector3 back = ahead.sqrMagnitude() > 0 ? ahead.normalized() * -20.0f : Vector3::zero();
+    camera_->transform().setPosition(at + back + Vector3(0, 14, 0));
+    camera_->transform().lookAt(at + Vector3(0, 5, 0));
     world_.frame(kFrame);
   }
   void setProfile(FrameProfile* profile) { world_.setProfile(profile); }
+  // How many agents avoid at each level this frame.
+  std::vector<int> avoidanceCounts() {
+    std::vector<int> counts(3);
+    for (NavAgent* a : world_.findObjectsOfType<NavAgent>())
+      ++counts[static_cast<int>(nav().avoidance(*a))];
+    return counts;
+  }
   NavigationWorld& nav() { return world_.system<NavigationWorld>(); }
 
  private:
@@ -130,6 +150,7 @@ class LayersChase {
 
   World world_;
   Object* target_ = nullptr;
+  Object* camera_ = nullptr;
   int frame_ = 0;
 };
 
@@ -348,6 +369,10 @@ void BM_ChaseLayersOverFloor(benchmark::State& state) {
   state.counters["floor_us"] = f * 1e6;
   state.counters["ratio"] = l / f;
   if (n != 200 && layersAt.count(200)) state.counters["x_of_200"] = l / layersAt[200];
+  const std::vector<int> levels = chase.avoidanceCounts();
+  state.counters["avoid_full"] = levels[0];
+  state.counters["avoid_reduced"] = levels[1];
+  state.counters["avoid_none"] = levels[2];
   const std::pair<const char*, const std::vector<double>*> areas[] = {
       {"nav", &nav},     {"phys", &phys},          {"anim", &anim},           {"ai", &ai},
       {"other", &other}, {"floor_nav", &floorNav}, {"floor_phys", &floorPhys}};
