@@ -6,14 +6,16 @@
 
 #include "platform/physics/body_pair_filter.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/speed_capped_world.h"
 
 namespace mc {
 
-// Bullet's world, except that awake kinematic bodies keep the broadphase box the physics world
-// gave them (PhysicsWorld::fitProxy), which is refreshed only when the body leaves it.
-class LayerDynamicsWorld : public btDiscreteDynamicsWorld {
+// Bullet's world with speed caps, except that awake kinematic bodies keep the broadphase box the
+// physics world gave them (PhysicsWorld::fitProxy), which is refreshed only when the body leaves
+// it.
+class LayerDynamicsWorld : public SpeedCappedWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  using SpeedCappedWorld::SpeedCappedWorld;
 
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {

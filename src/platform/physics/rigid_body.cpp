@@ -21,6 +21,8 @@ namespace {
 // cars that are still rolling).
 constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
+// Share of the shape's inner radius that the continuous-collision sphere takes.
+constexpr float kSweptSphereShare = 0.8f;
 // Bullet reads a mass of 0 as static; bad data gets a tiny positive mass instead.
 constexpr float kMinMass = 1e-4f;
 
@@ -45,7 +47,9 @@ MC_REFLECT(RigidBody) {
       .field("freezePositionZ", &RigidBody::freezePositionZ_)
       .field("freezeRotationX", &RigidBody::freezeRotationX_)
       .field("freezeRotationY", &RigidBody::freezeRotationY_)
-      .field("freezeRotationZ", &RigidBody::freezeRotationZ_);
+      .field("freezeRotationZ", &RigidBody::freezeRotationZ_)
+      .field("continuousCollision", &RigidBody::continuousCollision_)
+      .field("maxLinearVelocity", &RigidBody::maxLinearVelocity_);
 }
 
 RigidBody::~RigidBody() = default;
@@ -90,6 +94,15 @@ void RigidBody::setFreezeRotation(bool x, bool y, bool z) {
   freezeRotationY_ = y;
   freezeRotationZ_ = z;
   configure();
+}
+
+void RigidBody::setContinuousCollision(bool on) {
+  continuousCollision_ = on;
+  configure();
+}
+
+void RigidBody::setMaxLinearVelocity(float speed) {
+  maxLinearVelocity_ = speed;
 }
 
 Vector3 RigidBody::velocity() const {
@@ -287,6 +300,7 @@ void RigidBody::configure() {
   // A frozen axis stops at once, it does not coast on.
   b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
   b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+  configureContinuousCollision();
   if (useGravity_ && !isKinematic_) {
     b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(toBt(physics_->gravity()));
@@ -294,6 +308,24 @@ void RigidBody::configure() {
     b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.setGravity(btVector3(0, 0, 0));
   }
+}
+
+// The swept sphere fits inside the body's shape, and the sweep starts once a step moves the
+// body further than that sphere's radius: slower motion cannot skip past a surface.
+void RigidBody::configureContinuousCollision() {
+  btRigidBody& b = *rb_;
+  float radius = 0;
+  const btCollisionShape* shape = b.getCollisionShape();
+  if (continuousCollision_ && !isKinematic_ && shape &&
+      !(shape->isCompound() &&
+        static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0)) {
+    btVector3 low, high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    radius = std::max(0.0f, std::min({half.x(), half.y(), half.z()}) - shape->getMargin());
+  }
+  b.setCcdMotionThreshold(radius);
+  b.setCcdSweptSphereRadius(radius * kSweptSphereShare);
 }
 
 void RigidBody::changed() {

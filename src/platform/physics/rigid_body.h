@@ -46,6 +46,14 @@ class RigidBody : public Component {
   void setFreezeRotation(bool x, bool y, bool z);
   void setFreezeRotation(bool all) { setFreezeRotation(all, all, all); }
 
+  // Sweeps the body's motion each step so that a fast body stops at what it would pass through
+  // between two steps (a thrown car and a wall).
+  bool continuousCollision() const { return continuousCollision_; }
+  void setContinuousCollision(bool on);
+  // The fastest the body moves, in m/s; 0 is no limit. It holds in the step that would pass it.
+  float maxLinearVelocity() const { return maxLinearVelocity_; }
+  void setMaxLinearVelocity(float speed);
+
   Vector3 velocity() const;
   void setVelocity(Vector3 velocity);
   Vector3 angularVelocity() const;
@@ -82,6 +90,7 @@ class RigidBody : public Component {
   // that a change of kind needs waits for the next step.
   void configure();
   void changed();
+  void configureContinuousCollision();
   Vector3 inertiaTimes(Vector3 angularAcceleration) const;
 
   float mass_ = 1;
@@ -95,6 +104,8 @@ class RigidBody : public Component {
   bool freezeRotationX_ = false;
   bool freezeRotationY_ = false;
   bool freezeRotationZ_ = false;
+  bool continuousCollision_ = false;
+  float maxLinearVelocity_ = 0;
 
   PhysicsWorld* physics_ = nullptr;
   PhysicsBody* body_ = nullptr;
