@@ -67,12 +67,31 @@ class PlayerScene : public ::testing::Test {
     return *o;
   }
 
-  // The robot at `position`, facing +z, with the robot's touch controls in the scene.
+  // The robot at `position`, facing +z, with the robot's touch controls in the scene and the
+  // objects its context controls show and hide (see control()).
   MyThirdPersonCharacter& robot(Vector3 position = {}) {
-    Object& o = spawn("Robot", position);
+    std::ifstream in(std::string(MECHCITY_ASSETS_DIR) + "/templates/Robot.json");
+    nlohmann::ordered_json shown;
+    nlohmann::json objects = nlohmann::json::array();
+    for (const char* field : kContextControls) {
+      shown[field] = field;
+      objects.push_back({{"id", field}, {"name", std::string("control ") + field}});
+    }
+    nlohmann::ordered_json o = city::sceneCopy(nlohmann::ordered_json::parse(in), "robot", "robot",
+                                               {{"UIControlsHandler", shown}});
+    o["position"] = {position.x, position.y, position.z};
+    objects.push_back(nlohmann::json::parse(o.dump()));
+    EXPECT_EQ(load(objects), "");
     controls();
-    return *o.getComponent<MyThirdPersonCharacter>();
+    Object* robot = world->find("Robot");
+    EXPECT_NE(robot, nullptr);
+    return *robot->getComponent<MyThirdPersonCharacter>();
   }
+  // The object that the context controls' field of this name shows and hides.
+  Object& control(const std::string& field) { return *world->find("control " + field); }
+  static constexpr const char* kContextControls[] = {"TransformBtn", "sprintBtn",    "KickBtn",
+                                                     "JumpBtn",      "MoveJoystick", "AimJoystick",
+                                                     "CarPickBtn",   "CarThrowBtn",  "Gunbtn"};
 
   // The dragon from its template, as a scene places it: with its control group (inactive) and
   // the robot's, and the touch controls.
