@@ -159,6 +159,9 @@ GAMEPLAY = {
     "brakeButton": {"layout": button((1, 0), (150, 100), (-210, 40), RED), "label": LABEL_BUTTON},
     "robotFormButton": {"layout": button((1, 0), (150, 64), (-40, 200), ORANGE),
                         "label": LABEL_SMALL_BUTTON},
+    # The car buttons: shown by the robot's context controls while they apply.
+    "robotCarPickButton": {"layout": button((1, 0), (150, 80), (-490, 40), GOLD), "label": LABEL_SMALL_BUTTON},
+    "robotCarThrowButton": {"layout": button((1, 0), (150, 80), (-490, 140), GOLD), "label": LABEL_SMALL_BUTTON},
     "dragonControls": {"layout": stretch()},
     "dragonMoveJoystick": {"layout": at((0, 0), (220, 220), (40, 40), [1, 1, 1, 0.18], 110)},
     "dragonJumpButton": {"layout": button((1, 0), (130, 80), (-40, 40), BLUE), "label": LABEL_SMALL_BUTTON},
@@ -279,6 +282,19 @@ DRIVING_CONTROLS = {"id": "drivingControls", "name": "DrivingControls", "active"
     touch_button("brakeButton", "BrakeButton", "Brake", "Brake"),
     call_button("robotFormButton", "RobotFormButton", "Robot", "TransFormBack")]}
 
+
+
+def robot_button(obj_id, name, text, method):
+    return {"id": obj_id, "name": name, "active": False, "components": [
+        {"type": "Label", "fields": {"text": text}},
+        {"type": "Button", "fields": {"onClick": [
+            {"target": "player", "type": "MyThirdPersonCharacter", "method": method}]}}]}
+
+
+# The robot's car buttons, hidden until its context controls offer them.
+CAR_BUTTONS = [robot_button("robotCarPickButton", "CarPickButton", "Pick up", "PickTheCar"),
+               robot_button("robotCarThrowButton", "CarThrowButton", "Throw", "ThrowTheCar")]
+
 # Objects the drawn UI adds to a scene: (parent id or None for a root, object).
 ADDED = {
     "MainMenu": [(None, SETTINGS_PANEL), (None, MENU_MUSIC), (None, MENU_CHOICES),
@@ -290,7 +306,8 @@ ADDED = {
     "Gameplay": [(None, SETTINGS_PANEL), ("mobileControls", TRANSFORM_BUTTONS),
                  ("gameControls", DRIVING_CONTROLS),
                  ("pausedPanel", gear("pauseSettingsGear", "SettingsButton", (1, 1),
-                                      (-16, -16)))],
+                                      (-16, -16)))] +
+                [("mobileControls", b) for b in CAR_BUTTONS],
 }
 
 # Siblings drawn after another one: (object id, the id it follows).

@@ -282,25 +282,37 @@ void collectIds(const ordered_json& o, std::vector<std::string>& ids) {
     for (const auto& c : o["children"]) collectIds(c, ids);
 }
 
-// Renames ids and every field value that names one of them (references and lists of them).
-void renameIds(ordered_json& value, const std::vector<std::string>& ids, const std::string& prefix,
-               bool isObject) {
-  auto renamed = [&](const ordered_json& v) {
+// Renames ids and every field value that names one of them (references and lists of them):
+// the root's own id becomes `rootId`, every other id gets `prefix`.
+struct IdRenames {
+  std::vector<std::string> ids;
+  std::string templateRoot;  // the template root's id, or empty
+  std::string prefix;
+  std::string rootId;
+};
+
+void renameIds(ordered_json& value, const IdRenames& r, bool isObject) {
+  const std::vector<std::string>& ids = r.ids;
+  auto known = [&](const ordered_json& v) {
     return v.is_string() && std::find(ids.begin(), ids.end(), v.get<std::string>()) != ids.end();
   };
+  auto rename = [&](ordered_json& v) {
+    if (!known(v)) return;
+    const std::string old = v.get<std::string>();
+    v = !r.templateRoot.empty() && old == r.templateRoot ? r.rootId : r.prefix + old;
+  };
   if (isObject) {
-    if (value.contains("id")) value["id"] = prefix + value["id"].get<std::string>();
+    if (value.contains("id")) rename(value["id"]);
     if (value.contains("components"))
       for (auto& c : value["components"])
         if (c.contains("fields"))
           for (auto& [key, v] : c["fields"].items()) {
-            if (renamed(v)) v = prefix + v.get<std::string>();
+            rename(v);
             if (v.is_array())
-              for (auto& e : v)
-                if (renamed(e)) e = prefix + e.get<std::string>();
+              for (auto& e : v) rename(e);
           }
     if (value.contains("children"))
-      for (auto& c : value["children"]) renameIds(c, ids, prefix, true);
+      for (auto& c : value["children"]) renameIds(c, r, true);
   }
 }
 
@@ -308,10 +320,10 @@ void renameIds(ordered_json& value, const std::vector<std::string>& ids, const s
 
 ordered_json sceneCopy(const ordered_json& templ, const std::string& id, const std::string& prefix,
                        const ordered_json& fields) {
-  std::vector<std::string> ids;
-  collectIds(templ, ids);
+  IdRenames renames{{}, templ.value("id", ""), prefix, id};
+  collectIds(templ, renames.ids);
   ordered_json body = templ;
-  renameIds(body, ids, prefix, true);
+  renameIds(body, renames, true);
   ordered_json o;
   o["id"] = id;
   for (auto& [key, v] : body.items())
@@ -357,8 +369,15 @@ ordered_json playerObject(const ordered_json& robotTemplate) {
   ordered_json robot = robotTemplate;
   if (!robot.contains("components")) robot["components"] = ordered_json::array();
   robot["components"].push_back(robotPaint(robotTemplate));
-  ordered_json o =
-      sceneCopy(robot, "player", "player", {{"MyThirdPersonCharacter", {{"Camera_", "camera"}}}});
+  const ordered_json controls = {
+      {"TransformBtn", "transformButtons"},  {"sprintBtn", "robotSprintButton"},
+      {"KickBtn", "robotKickButton"},        {"JumpBtn", "robotJumpButton"},
+      {"MoveJoystick", "robotMoveJoystick"}, {"AimJoystick", "robotAimJoystick"},
+      {"CarPickBtn", "robotCarPickButton"},  {"CarThrowBtn", "robotCarThrowButton"},
+      {"Gunbtn", "robotGunButton"}};
+  ordered_json o = sceneCopy(
+      robot, "player", "player",
+      {{"MyThirdPersonCharacter", {{"Camera_", "camera"}}}, {"UIControlsHandler", controls}});
   o["name"] = "Player";
   return o;
 }

@@ -24,12 +24,13 @@ nlohmann::ordered_json spawnPoints();
 // which follows whichever form the player has: robot, dragon or vehicle).
 nlohmann::ordered_json trafficObject(const std::string& target);
 // A template object as a scene object: `id`, `name` and `tag` at the root, the template's own
-// ids prefixed with `prefix` (with their references), and `fields` set on the root's
-// components ({"Type": {"field": value}}).
+// ids prefixed with `prefix` (with their references; the template root's own id becomes `id`),
+// and `fields` set on the root's components ({"Type": {"field": value}}).
 nlohmann::ordered_json sceneCopy(const nlohmann::ordered_json& templ, const std::string& id,
                                  const std::string& prefix, const nlohmann::ordered_json& fields);
-// The gameplay scene's player: the robot template, its combat heading following the camera, and
-// painted in the colour scheme the menu chose.
+// The gameplay scene's player: the robot template, its combat heading following the camera,
+// painted in the colour scheme the menu chose, and its context controls showing the canvas's
+// robot controls.
 nlohmann::ordered_json playerObject(const nlohmann::ordered_json& robotTemplate);
 // The dragon template as the scene object "dragon", with the dragon's and the robot's controls of
 // the gameplay canvas.
