@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -82,13 +83,15 @@ class PlayerScene : public ::testing::Test {
     o["position"] = {position.x, position.y, position.z};
     objects.push_back(nlohmann::json::parse(o.dump()));
     EXPECT_EQ(load(objects), "");
+    for (const char* field : kContextControls)
+      contextControls_[field] = world->find(std::string("control ") + field);
     controls();
     Object* robot = world->find("Robot");
     EXPECT_NE(robot, nullptr);
     return *robot->getComponent<MyThirdPersonCharacter>();
   }
   // The object that the context controls' field of this name shows and hides.
-  Object& control(const std::string& field) { return *world->find("control " + field); }
+  Object& control(const std::string& field) { return *contextControls_.at(field); }
   static constexpr const char* kContextControls[] = {"TransformBtn", "sprintBtn",    "KickBtn",
                                                      "JumpBtn",      "MoveJoystick", "AimJoystick",
                                                      "CarPickBtn",   "CarThrowBtn",  "Gunbtn"};
@@ -172,6 +175,7 @@ class PlayerScene : public ::testing::Test {
 
  private:
   bool controlsMade_ = false;
+  std::map<std::string, Object*> contextControls_;  // found while active, kept while hidden
 };
 
 }  // namespace mc::test
