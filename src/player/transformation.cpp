@@ -102,7 +102,11 @@ void Transformation::TransFormBack() {
   setShown(f.TransformedObj, false);
 }
 
+// The dialogs show the robot's controls again on resume, whatever form is out: while the robot is
+// hidden they stay hidden, as the dragon keeps them.
 void Transformation::update() {
+  if (Controls && Controls->activeSelf() && Robot && !Robot->activeSelf())
+    Controls->setActive(false);
   if (!GenericObj || !GenericObj->activeInHierarchy()) return;
   if (GenericAnim->getCurrentNormalizedTime(0) >= 1) completeMorph();
 }

@@ -102,5 +102,21 @@ TEST_F(GameplayForms, ADestroyedVehicleFailsTheLevelTwoSecondsLaterAndHidesItsBu
   EXPECT_TRUE(GameDialogs::instance->checkfail) << "the failure 2 s after the wreck";
 }
 
+// The dialogs show the robot's controls on resume, whatever form is out.
+TEST_F(GameplayForms, AfterAPauseTheVehicleKeepsItsButtonsAndTheRobotsStayHidden) {
+  Object* robotControls = world.find("Canvas/MobileControls");
+  ASSERT_TRUE(robotControls);
+  become(0);
+  Object* driving = world.find("Canvas/GameControls/DrivingControls");
+  ASSERT_TRUE(driving);
+  GameManager::instance->OnTapPause();
+  frames(10);
+  EXPECT_FALSE(driving->activeInHierarchy()) << "hidden with the game's controls";
+  GameDialogs::instance->Btn_Resume();
+  frames(2);
+  EXPECT_TRUE(driving->activeInHierarchy());
+  EXPECT_FALSE(robotControls->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace mc
