@@ -50,11 +50,12 @@ ordered_json playerForms(const ordered_json& sportsCar, const ordered_json& truc
 }
 
 void addFollowRig(ordered_json& camera) {
-  // Closer than the robot's orbit and lower: a car fills less of the street than the robot.
+  // Nearer and lower than the robot's orbit (24 m out, 19 m up): a vehicle is lower than the
+  // robot, and the truck, 11 m long, still leaves the road ahead in view.
   const ordered_json rig = {{"type", "FollowCameraRig"},
                             {"fields",
-                             {{"distance", 17},
-                              {"height", 7},
+                             {{"distance", 20},
+                              {"height", 8},
                               {"lookHeight", 2},
                               {"positionDamping", 12},
                               {"headingDamping", 3},

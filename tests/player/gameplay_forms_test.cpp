@@ -73,7 +73,8 @@ TEST_F(GameplayForms, EachFormIsDrivenAndChasedThenTurnsBackIntoTheRobot) {
     hold("BrakeButton", false);
     const Vector3 stop = vehicle.transform().position();
     auto* rig = world.findObjectOfType<FollowCameraRig>();
-    EXPECT_LT((rig->followPoint() - stop).magnitude(), 3) << "the camera rig is on the vehicle";
+    const Vector3 pivot = forms->TransformedList[id].Pivot->transform().position();
+    EXPECT_LT((rig->followPoint() - pivot).magnitude(), 1) << "the camera rig is on the vehicle";
     forms->TransFormBack();
     frames(90);
     EXPECT_TRUE(player->activeInHierarchy());
