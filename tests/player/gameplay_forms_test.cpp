@@ -1,5 +1,6 @@
-// The robot's vehicle forms in the game's own gameplay city: each is driven through the touch
-// kit's buttons, the enemies and the camera follow it, and losing it fails the level.
+// The robot's vehicle forms in the game's own gameplay city, on empty streets: each is driven
+// through the touch kit's buttons, the enemies and the camera follow it, and losing it fails the
+// level.
 #include <gtest/gtest.h>
 
 #include "enemies/damage_receiver.h"
@@ -11,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/input/touch_button.h"
 #include "platform/kits/camera/follow_camera_rig.h"
+#include "platform/kits/traffic/traffic_manager.h"
 #include "platform/kits/vehicles/vehicle_controller.h"
 #include "player/transformation.h"
 
@@ -28,6 +30,10 @@ class GameplayForms : public ::testing::Test {
     GameManager::instance->StartGame();
     world.findObjectOfType<PoliceAISpawner>()->SpawnCount = 0;
     world.findObjectOfType<TransformableAISpawner>()->MaxDist = 0;
+    if (auto* traffic = world.findObjectOfType<TrafficManager>()) {
+      traffic->carCount = 0;
+      traffic->Clear();
+    }
     forms = world.findObjectOfType<Transformation>();
     player = world.find("Player");
   }
