@@ -1,13 +1,15 @@
 // Writes the city, its sun, the player spawn points, the player (from the robot template), its
 // vehicle forms and morph model (PlayerForms, from their templates), the hidden dragon and the
 // StartingForm that picks one of them, the traffic, the orbit camera's settings and the follow
-// camera rig into the gameplay scene, keeping every other object of the file as it is, and the
-// dragon's city scene DragonCity (from the dragon template):
+// camera rig into the gameplay scene, keeping every other object of the file as it is, the
+// dragon's city scene DragonCity (from the dragon template) and the car-handling street CarYard
+// (from the gameplay scene and the car templates):
 //   make_city [ASSETS_DIR]   (default: assets)
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "car_yard.h"
 #include "city_layout.h"
 #include "player_forms.h"
 
@@ -78,7 +80,19 @@ int writeCity(const std::string& assets) {
   out << scene.dump(2) << "\n";
   std::ofstream dragonOut(assets + "/scenes/DragonCity.json");
   dragonOut << mc::city::dragonCityScene(dragon, scene).dump(2) << "\n";
-  return out && dragonOut ? 0 : 1;
+  ordered_json cars[3];
+  const char* carNames[] = {"TrafficCar", "TrafficCarBlue", "PoliceCar"};
+  for (int i = 0; i < 3; ++i) {
+    cars[i] = readJson(assets + "/templates/" + carNames[i] + ".json");
+    if (cars[i].is_discarded() || !cars[i].is_object()) {
+      std::cerr << "make_city: " << assets << "/templates/" << carNames[i]
+                << ".json: expected a template object\n";
+      return 2;
+    }
+  }
+  std::ofstream yardOut(assets + "/scenes/CarYard.json");
+  yardOut << mc::city::carYardScene(scene, cars[0], cars[1], cars[2]).dump(2) << "\n";
+  return out && dragonOut && yardOut ? 0 : 1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "flow/score_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/kits/traffic/traffic_car.h"
 #include "platform/math/math_expect.h"
 #include "platform/navigation/nav_agent.h"
 #include "player/car_handling.h"
@@ -115,19 +116,44 @@ TEST_F(CarHandling, APoliceCarIsHeldInTheHoldingPoseAndThrownOnce) {
   EXPECT_LT(dot(rb.velocity(), forward), speed + 0.01f);
 }
 
-TEST_F(CarHandling, TheThrownCarsColliderReturnsAfterAFifthOfASecond) {
-  Object& police = car("PoliceCar", {0, 0, 5}, 1200, true);
+// The live car stays hidden for good; the hand holds and throws a copy of its wreck, a dynamic
+// body without gravity that follows the hand, its collider off until a fifth of a second into
+// the flight.
+TEST_F(CarHandling, ATrafficCarIsReplacedByItsWreckInTheHand) {
+  Object& live = spawn("TrafficCar", {0, 0, 5});
+  frames(2);
   character->PickTheCar();
   ASSERT_TRUE(until([&] { return bool(hand->Car); }));
-  runFor(1.7f);
-  BoxCollider& box = *police.getComponent<BoxCollider>();
-  box.setEnabled(false);  // as a wreck is held
+  Object& wreck = *hand->Car;
+  EXPECT_NE(&wreck, &live);
+  EXPECT_EQ(wreck.getComponent<TrafficCar>(), nullptr) << "a copy of the wreck template";
+  EXPECT_FALSE(live.activeSelf());
+  std::vector<std::string> said;
+  for (const LogLine& line : world->log().lines())
+    if (line.text.rfind("col", 0) == 0) said.push_back(line.text);
+  EXPECT_EQ(said, (std::vector<std::string>{"col is TrafficCar", "col is col.gameobject is ",
+                                            "col1 is col.gameobject is "}));
+  RigidBody& rb = *wreck.getComponent<RigidBody>();
+  EXPECT_FALSE(rb.isKinematic());
+  EXPECT_FALSE(rb.useGravity());
+  BoxCollider& box = *wreck.getComponent<BoxCollider>();
+  EXPECT_FALSE(box.enabled());
+  stick(0, 1);
+  runFor(1);
+  stick(0, 0);
+  expectNear(wreck.transform().position(), hand->Ref->transform().position(), 1e-3f);
+  runFor(1);
   character->ThrowTheCar();
   ASSERT_TRUE(until([&] { return !hand->Car; }));
+  EXPECT_EQ(rb.mass(), 2500.0f);
+  EXPECT_TRUE(rb.useGravity());
   runFor(0.18f);
-  EXPECT_FALSE(box.enabled());
+  EXPECT_FALSE(box.enabled()) << "clear of the robot first";
+  EXPECT_GT(rb.velocity().z, 50);
   runFor(0.04f);
   EXPECT_TRUE(box.enabled());
+  runFor(3);
+  EXPECT_FALSE(live.activeSelf());
 }
 
 TEST_F(CarHandling, ATrafficCarWithoutTheKitsControllerIsHeldWhole) {
@@ -137,6 +163,7 @@ TEST_F(CarHandling, ATrafficCarWithoutTheKitsControllerIsHeldWhole) {
   EXPECT_EQ(hand->Car.get(), &traffic);
   EXPECT_TRUE(traffic.getComponent<RigidBody>()->isKinematic());
   EXPECT_TRUE(world->log().contains("col is TrafficCar car"));
+  EXPECT_FALSE(world->log().contains("col is col.gameobject is ")) << "no wreck copy";
 }
 
 TEST_F(CarHandling, TheHandIgnoresWhatIsNotACarAndAThrowWithoutACarDoesNothing) {

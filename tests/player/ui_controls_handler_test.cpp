@@ -11,7 +11,7 @@ namespace {
 constexpr int kEnemyLayer = 8;
 
 // The robot at the origin facing +z with its context controls; the probe looks down from 3 m
-// up, 5 m ahead (the robot template's offset).
+// up, 4 m ahead (the robot template's offset).
 class ContextControls : public PlayerScene {
  protected:
   ContextControls() {

@@ -1,4 +1,5 @@
 #include "city_layout.h"
+#include "car_yard.h"
 #include "player_forms.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,19 @@ TEST(CityLayout, TheDragonCitySceneIsGenerated) {
   const auto expected = city::dragonCityScene(nlohmann::ordered_json::parse(dragon),
                                               nlohmann::ordered_json::parse(gameplay));
   EXPECT_EQ(nlohmann::json::parse(scene), nlohmann::json::parse(expected.dump()));
+}
+
+TEST(CityLayout, TheCarYardSceneIsGenerated) {
+  auto read = [](const std::string& file) {
+    std::ifstream in(MECHCITY_ASSETS_DIR "/" + file);
+    return nlohmann::ordered_json::parse(in);
+  };
+  const auto expected =
+      city::carYardScene(read("scenes/Gameplay.json"), read("templates/TrafficCar.json"),
+                         read("templates/TrafficCarBlue.json"), read("templates/PoliceCar.json"));
+  EXPECT_EQ(nlohmann::json::parse(read("scenes/CarYard.json").dump()),
+            nlohmann::json::parse(expected.dump()))
+      << "run build/release/tools/make_city after changing the gameplay scene or the cars";
 }
 
 }  // namespace
