@@ -45,15 +45,16 @@ inline constexpr CityLight kCityLights[] = {
      {0.7f, 0.78f, 0.86f},
      80,
      300},
-    // A low orange sun from the west under a violet sky; the fog closes in a little.
+    // A low orange sun from the west under a violet sky; the fog closes in a little, and a
+    // warmer, stronger ambient keeps the streets the low sun leaves in shade readable.
     {"Dusk",
-     14,
+     30,
      -100,
-     {1, 0.58f, 0.32f},
-     0.9f,
-     {0.38f, 0.3f, 0.45f},
-     {0.34f, 0.3f, 0.4f},
-     {0.55f, 0.42f, 0.45f},
+     {1, 0.62f, 0.38f},
+     1,
+     {0.45f, 0.34f, 0.5f},
+     {0.6f, 0.52f, 0.62f},
+     {0.62f, 0.47f, 0.5f},
      60,
      240},
 };
