@@ -82,7 +82,7 @@ def selection(prefix):
 MAIN_MENU = {
     "canvas": {"layout": stretch(0, BG), "canvas": CANVAS},
     "mainDialoge": {"layout": stretch()},
-    "gameName": {"layout": safe(at((0.5, 1), (900, 130), (0, -64))),
+    "gameName": {"layout": safe(at((0.5, 1), (900, 110), (0, -36))),
                  "label": {"fontSize": 76, "alignment": "center", "color": GOLD}},
     "icon": {"layout": at((0.5, 0.5), (300, 300), (-230, -40), None, 0)},
     **{k: {"layout": button((0.5, 0.5), size, (220, y - 40), c),
@@ -123,6 +123,25 @@ PREW = {
 }
 
 HUD_LABEL = {"fontSize": 24, "alignment": "left"}
+LABEL_CONTROL = {"fontSize": 24, "alignment": "center"}
+
+
+def control(col, row, color, height=72):
+    """An action button of the touch controls: packed into the bottom-right corner by column and
+    row, and see-through, so police and cars that stop behind the player stay in sight."""
+    rows = [24, 104, 170]
+    return button((1, 0), (112, height), (-24 - 120 * col, rows[row]), color[:3] + [0.6], (1, 0))
+
+
+# (id, column from the right, row from the bottom, colour, height)
+ROBOT_CONTROLS = [("robotJumpButton", 0, 0, BLUE, 72), ("robotKickButton", 1, 0, ORANGE, 72),
+                  ("robotPunchButton", 2, 0, RED, 72), ("robotCrouchButton", 0, 1, GREY, 72),
+                  ("robotSprintButton", 1, 1, GREEN, 72), ("robotGunButton", 2, 1, GREY, 58),
+                  ("robotUnarmButton", 2, 2, GREY, 58)]
+DRAGON_CONTROLS = [("dragonJumpButton", 0, 0, BLUE, 72), ("dragonFireButton", 1, 0, RED, 72),
+                   ("dragonSprintButton", 2, 0, ORANGE, 72), ("dragonUpButton", 0, 1, GREEN, 72),
+                   ("dragonDownButton", 1, 1, GREY, 72)]
+
 GAMEPLAY = {
     "canvas": {"layout": stretch(), "canvas": CANVAS},
     # Sized so the counters, the countdown and the pause button still fit side by side at 4:3;
@@ -141,13 +160,8 @@ GAMEPLAY = {
     "mobileControls": {"layout": stretch()},
     "robotMoveJoystick": {"layout": at((0, 0), (220, 220), (40, 40), [1, 1, 1, 0.18], 110)},
     "robotAimJoystick": {"layout": at((1, 0), (200, 200), (-40, 300), [1, 1, 1, 0.12], 100)},
-    "robotJumpButton": {"layout": button((1, 0), (130, 80), (-40, 40), BLUE), "label": LABEL_SMALL_BUTTON},
-    "robotKickButton": {"layout": button((1, 0), (130, 80), (-190, 40), ORANGE), "label": LABEL_SMALL_BUTTON},
-    "robotPunchButton": {"layout": button((1, 0), (130, 80), (-340, 40), RED), "label": LABEL_SMALL_BUTTON},
-    "robotCrouchButton": {"layout": button((1, 0), (130, 80), (-40, 140), GREY), "label": LABEL_SMALL_BUTTON},
-    "robotSprintButton": {"layout": button((1, 0), (130, 80), (-190, 140), GREEN), "label": LABEL_SMALL_BUTTON},
-    "robotGunButton": {"layout": button((1, 0), (130, 64), (-340, 140), GREY), "label": LABEL_SMALL_BUTTON},
-    "robotUnarmButton": {"layout": button((1, 0), (130, 64), (-340, 214), GREY), "label": LABEL_SMALL_BUTTON},
+    **{k: {"layout": control(col, row, c, h), "label": LABEL_CONTROL}
+       for k, col, row, c, h in ROBOT_CONTROLS},
     # The robot's transform buttons over its stick; the vehicles' pedals right, steering left.
     "transformButtons": {"layout": stretch()},
     "carButton": {"layout": button((0, 0), (130, 64), (40, 290), ORANGE), "label": LABEL_SMALL_BUTTON},
@@ -164,11 +178,8 @@ GAMEPLAY = {
     "robotCarThrowButton": {"layout": button((1, 0), (150, 80), (-490, 140), GOLD), "label": LABEL_SMALL_BUTTON},
     "dragonControls": {"layout": stretch()},
     "dragonMoveJoystick": {"layout": at((0, 0), (220, 220), (40, 40), [1, 1, 1, 0.18], 110)},
-    "dragonJumpButton": {"layout": button((1, 0), (130, 80), (-40, 40), BLUE), "label": LABEL_SMALL_BUTTON},
-    "dragonFireButton": {"layout": button((1, 0), (130, 80), (-190, 40), RED), "label": LABEL_SMALL_BUTTON},
-    "dragonUpButton": {"layout": button((1, 0), (130, 80), (-40, 140), GREEN), "label": LABEL_SMALL_BUTTON},
-    "dragonDownButton": {"layout": button((1, 0), (130, 80), (-190, 140), GREY), "label": LABEL_SMALL_BUTTON},
-    "dragonSprintButton": {"layout": button((1, 0), (130, 80), (-340, 40), ORANGE), "label": LABEL_SMALL_BUTTON},
+    **{k: {"layout": control(col, row, c, h), "label": LABEL_CONTROL}
+       for k, col, row, c, h in DRAGON_CONTROLS},
     "pauseButton": {"layout": safe(button((1, 1), (150, 64), (-16, -16), GREY)),
                     "label": LABEL_SMALL_BUTTON},
     "playButton": {"layout": safe(button((0.5, 0.5), (260, 90), (0, 0), GREEN)),
