@@ -1,5 +1,6 @@
 #include "platform/navigation/nav_mesh_builder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -131,8 +132,8 @@ bool buildPolygons(rcContext& ctx, const rcConfig& cfg, const TriangleSoup& soup
   return true;
 }
 
-NavMeshHandle createDetourMesh(const NavBuildSettings& s, const rcConfig& cfg, RecastData& d,
-                               std::string& error) {
+bool createTileData(const NavBuildSettings& s, const rcConfig& cfg, RecastData& d,
+                    std::vector<uint8_t>& out, std::string& error) {
   rcPolyMesh& pm = *d.poly;
   // Every walkable polygon gets flag 1, which the default query filter includes.
   for (int i = 0; i < pm.npolys; ++i) pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? 1 : 0;
@@ -160,47 +161,57 @@ NavMeshHandle createDetourMesh(const NavBuildSettings& s, const rcConfig& cfg, R
   unsigned char* data = nullptr;
   int size = 0;
   // Fails when the tile has more than 65535 vertices: the city needs a coarser cell size.
-  if (!dtCreateNavMeshData(&p, &data, &size)) {
-    error = "detour tile data";
-    return nullptr;
-  }
-  NavMeshHandle mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);  // the mesh takes the data only when init succeeds
-    error = "detour mesh";
-    return nullptr;
-  }
-  return mesh;
+  if (!dtCreateNavMeshData(&p, &data, &size)) return fail(error, "detour tile data");
+  out.assign(data, data + size);
+  dtFree(data);
+  return true;
 }
 
 }  // namespace
 
 NavMeshHandle NavMeshBuilder::build(const NavBuildSettings& settings,
                                     const std::vector<NavBox>& boxes, std::string& error) {
+  std::vector<uint8_t> data;
+  if (!buildData(settings, boxes, data, error)) return nullptr;
+  return load(data, error);
+}
+
+NavMeshHandle NavMeshBuilder::load(const std::vector<uint8_t>& data, std::string& error) {
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+  if (data.empty() || !copy) {
+    dtFree(copy);
+    error = "detour mesh";
+    return nullptr;
+  }
+  std::copy(data.begin(), data.end(), copy);
+  NavMeshHandle mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    dtFree(copy);  // the mesh takes the data only when init succeeds
+    error = "detour mesh";
+    return nullptr;
+  }
+  return mesh;
+}
+
+bool NavMeshBuilder::buildData(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
+                               std::vector<uint8_t>& out, std::string& error) {
   TriangleSoup soup;
   for (const NavBox& b : boxes)
     if (finite(b.center) && finite(b.halfExtents) && std::isfinite(b.rotation.w) &&
         std::isfinite(b.rotation.x) && std::isfinite(b.rotation.y) && std::isfinite(b.rotation.z))
       addBox(b, soup);
-  if (soup.tris.empty()) {
-    error = "no input geometry";
-    return nullptr;
-  }
-  if (soup.verts.size() / 3 > static_cast<size_t>(std::numeric_limits<int>::max() / 3)) {
-    error = "too much input geometry";
-    return nullptr;
-  }
+  if (soup.tris.empty()) return fail(error, "no input geometry");
+  if (soup.verts.size() / 3 > static_cast<size_t>(std::numeric_limits<int>::max() / 3))
+    return fail(error, "too much input geometry");
   const rcConfig cfg = makeConfig(settings, soup);
   // Recast keeps span heights in 13 bits and grid sizes in ints; refuse what would overflow.
   if (cfg.width <= 0 || cfg.height <= 0 || static_cast<double>(cfg.width) * cfg.height > 64e6 ||
-      (cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > 8000) {
-    error = "geometry too large for one tile at this cell size";
-    return nullptr;
-  }
+      (cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > 8000)
+    return fail(error, "geometry too large for one tile at this cell size");
   rcContext ctx(false);
   RecastData data;
-  if (!buildPolygons(ctx, cfg, soup, data, error)) return nullptr;
-  return createDetourMesh(settings, cfg, data, error);
+  return buildPolygons(ctx, cfg, soup, data, error) &&
+         createTileData(settings, cfg, data, out, error);
 }
 
 }  // namespace mc

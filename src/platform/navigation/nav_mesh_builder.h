@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ class NavMeshBuilder {
   // Null, with `error` saying which step failed, when the geometry yields no walkable mesh.
   static NavMeshHandle build(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
                              std::string& error);
+  // The tile's bytes, as Detour stores them: what a committed mesh asset holds.
+  static bool buildData(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
+                        std::vector<uint8_t>& out, std::string& error);
+  // A mesh from tile bytes that buildData made; null when Detour refuses them.
+  static NavMeshHandle load(const std::vector<uint8_t>& data, std::string& error);
 };
 
 }  // namespace mc

@@ -112,6 +112,20 @@ bool NavigationWorld::build(const NavBuildSettings& settings, const std::vector<
   clear();
   std::string error;
   NavMeshHandle mesh = NavMeshBuilder::build(settings, boxes, error);
+  return use(settings, std::move(mesh), error, context);
+}
+
+bool NavigationWorld::load(const NavBuildSettings& settings, const std::vector<uint8_t>& tile,
+                           const Object* context) {
+  clear();
+  std::string error;
+  NavMeshHandle mesh = NavMeshBuilder::load(tile, error);
+  return use(settings, std::move(mesh), error, context);
+}
+
+bool NavigationWorld::use(const NavBuildSettings& settings, NavMeshHandle mesh,
+                          const std::string& buildError, const Object* context) {
+  std::string error = buildError;
   NavQueryHandle query(mesh ? dtAllocNavMeshQuery() : nullptr);
   if (mesh && (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)))) {
     mesh.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/world_system.h"
@@ -34,6 +35,9 @@ class NavigationWorld : public WorldSystem {
   // Replaces the mesh; on failure the layer is left without a mesh and the reason is logged.
   bool build(const NavBuildSettings& settings, const std::vector<NavBox>& boxes,
              const Object* context = nullptr);
+  // Replaces the mesh with one built before from the same settings (NavMeshAsset's tile).
+  bool load(const NavBuildSettings& settings, const std::vector<uint8_t>& tile,
+            const Object* context = nullptr);
   void clear();
   bool hasMesh() const { return mesh_ != nullptr; }
   // Counts successful builds; a surface compares it to know whether the mesh is still its own.
@@ -72,6 +76,8 @@ class NavigationWorld : public WorldSystem {
   Avoidance avoidance(const NavAgent& agent) const;
 
  private:
+  bool use(const NavBuildSettings& settings, NavMeshHandle mesh, const std::string& error,
+           const Object* context);
   void resetCrowd(int capacity);
   bool place(NavAgent& agent, Vector3 surfacePoint);
   void tryPlace(NavAgent& agent);

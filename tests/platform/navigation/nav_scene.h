@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -18,7 +19,7 @@ class NavScene {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  NavScene() {
+  explicit NavScene(WorldSettings settings = {}) : world(std::move(settings)) {
     provider_ = NavGeometry::addProvider([this](World& w, std::vector<NavBox>& out) {
       if (&w == &world) out.insert(out.end(), boxes.begin(), boxes.end());
     });
