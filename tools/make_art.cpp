@@ -241,5 +241,20 @@ int main(int argc, char** argv) {
     ok &= save(robotPicture(scheme), dir, "choice_colors_" + lower(scheme.name));
   for (const mc::looks::CityLight& light : mc::looks::kCityLights)
     ok &= save(cityPicture(light), dir, "choice_city_" + lower(light.name));
+
+  // The zone combatants' health bars: the left half full, the right half empty; the bar shows
+  // half the texture (scale 0.5) and scrolls it from 1 (full) to 0.5 (empty).
+  const struct {
+    const char* name;
+    Color full;
+  } bars[] = {{"zone_bar_healthy", {0.2f, 0.85f, 0.3f, 1}},
+              {"zone_bar_wounded", {0.95f, 0.75f, 0.15f, 1}},
+              {"zone_bar_critical", {0.9f, 0.15f, 0.12f, 1}}};
+  for (const auto& bar : bars) {
+    Bitmap b = Bitmap::filled(256, 32, {0.12f, 0.12f, 0.14f, 1});
+    box(b, 64, 16, 64, 13, 0, bar.full);
+    box(b, 64, 8, 64, 3, 0, {1, 1, 1, 0.25f});
+    ok &= save(b, dir, bar.name);
+  }
   return ok ? 0 : 1;
 }
