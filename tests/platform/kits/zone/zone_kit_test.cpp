@@ -6,6 +6,8 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_joystick.h"
 #include "platform/kits/zone/zone_links.h"
 #include "platform/kits/zone/zone_orbit_camera.h"
 #include "platform/kits/zone/zone_player_controller.h"
@@ -132,6 +134,28 @@ TEST_F(ZoneKit, AStrikeHurtsEachCombatantInItsConeOnceAndEnergyGatesIt) {
   EXPECT_EQ(ahead.health, 80);
   player->TakeDamage(15);
   EXPECT_EQ(vitals->health, 85);
+}
+
+TEST_F(ZoneKit, OnPhonesTheTouchKitsStickAndButtonsDriveIt) {
+  player->abilities = {ability(CostType::None, 0, 2, 90, 10)};
+  Object& controls = world->createObject("Controls");
+  auto& stick = controls.addComponent<TouchJoystick>();
+  stick.horizontalAxisName = "Horizontal";
+  stick.verticalAxisName = "Vertical";
+  Object& attack = world->createObject("Attack");
+  auto& button = attack.addComponent<TouchButton>();
+  button.buttonName = "Attack";
+  frames(1);
+  stick.onPointerDown();
+  stick.drag({0, stick.range});  // full up: along the camera's heading
+  frames(25);
+  stick.onPointerUp();
+  EXPECT_NEAR(player->transform().position().x, 1.5f, 0.15f);
+  button.onPointerDown();
+  frames(1);
+  button.onPointerUp();
+  EXPECT_TRUE(player->attacking);
+  EXPECT_EQ(player->strikes, 1);
 }
 
 TEST_F(ZoneKit, APausedZoneWorldStopsTheController) {
