@@ -55,6 +55,7 @@ constexpr float kTurnRadius = 2.5f;
 // Metres swept ahead beyond the stopping distance, so a car sees a queue before it must brake.
 constexpr float kSenseSlack = 4;
 constexpr float kRoadClearance = 0.15f;
+constexpr float kBumperGap = 0.05f;
 
 Vector3 flat(Vector3 v) {
   return {v.x, 0, v.z};
@@ -151,17 +152,20 @@ void TrafficCar::drive(const LanePath& lane) {
   spin.y += clamp(wantedTurn - spin.y, -kYawAcceleration * dt, kYawAcceleration * dt);
   body_->setAngularVelocity(spin);
 
-  // The next crossing of other lanes, and how far the sweep ahead must see to know whether the
-  // lane beyond it has room.
+  // The next crossing of other lanes. Crossing traffic is looked for only before one (a few
+  // seconds ahead); near it the sweep ahead must also see whether the lane beyond has room.
   const float stopping = std::max(speed, 0.0f) * std::max(speed, 0.0f) / (2 * braking);
+  const float near = halfLength_ + kCrossingHalfWidth + stopping + kSenseSlack;
+  const float look = std::max(speed, turnSpeed) * kLookSeconds + halfLength_;
   LanePath::Run run;
-  const bool crossing =
-      lane.nextRun(place, halfLength_ + kCrossingHalfWidth + stopping + kSenseSlack, run);
-  const float reach = crossing ? run.exit + kCrossingHalfWidth + 3 * halfLength_ + stopGap : 0;
+  const bool crossingAhead = lane.nextRun(place, std::max(near, look), run);
+  const bool crossingNear = crossingAhead && run.entry <= near;
+  const float reach = crossingNear ? run.exit + kCrossingHalfWidth + 3 * halfLength_ + stopGap : 0;
   float bodyAhead = kInfinity;
   const float clear = clearSpeed(speed, reach, bodyAhead);
-  targetSpeed_ = std::min({cruiseSpeed, cornerSpeed(lane, place), clear, crossingSpeed(speed),
-                           crossing ? runSpeed(run, bodyAhead) : kInfinity});
+  targetSpeed_ = std::min({cruiseSpeed, cornerSpeed(lane, place), clear,
+                           crossingAhead ? crossingSpeed(speed, look) : kInfinity,
+                           crossingNear ? runSpeed(run, bodyAhead) : kInfinity});
   const float push = clamp(targetSpeed_ - speed, -braking * dt, acceleration * dt);
   const float slip = dot(velocity, right);
   const float hold = clamp(-slip, -grip * dt, grip * dt);
@@ -184,14 +188,24 @@ float TrafficCar::cornerSpeed(const LanePath& lane, const LanePath::Place& place
 float TrafficCar::clearSpeed(float speed, float reach, float& bodyAhead) const {
   const Transform& t = transform();
   const Vector3 forward = flat(t.forward()).normalized();
-  // Clear of the road: a sweep that grazed it would stop at the seam of the next ground tile.
-  const Vector3 from =
-      t.position() + Vector3::up() * std::max(centreHeight_, senseRadius + kRoadClearance);
+  // The sweep starts just ahead of the bumper: a sphere that began inside the car's own box
+  // costs Bullet a penetration solve every step. A body already in that first sphere is too
+  // close to drive on. Clear of the road too: a sweep that grazed it would stop at the seam of
+  // the next ground tile.
+  const float ahead = halfLength_ + senseRadius + kBumperGap;
+  const Vector3 from = t.position() + forward * ahead +
+                       Vector3::up() * std::max(centreHeight_, senseRadius + kRoadClearance);
+  for (const Collider* c : physics_->overlapSphere(from, senseRadius, senseMask)) {
+    if (c->attachedRigidbody() && c->attachedRigidbody() != body_.get()) {
+      bodyAhead = halfLength_;
+      return 0;
+    }
+  }
   const float stopping = speed > 0 ? speed * speed / (2 * braking) : 0;
-  reach = std::max(reach, halfLength_ + stopGap + stopping + kSenseSlack);
+  reach = std::max(reach, halfLength_ + stopGap + stopping + kSenseSlack) - ahead;
   const auto hit = physics_->sphereCast(from, senseRadius, forward, reach, senseMask);
   if (!hit || !hit->rigidBody) return kInfinity;
-  bodyAhead = hit->distance + senseRadius;
+  bodyAhead = ahead + hit->distance + senseRadius;
   const float room = bodyAhead - halfLength_ - stopGap;
   if (room <= 0) return 0;
   const float away = std::max(dot(hit->rigidBody->velocity(), forward), 0.0f);
@@ -200,11 +214,10 @@ float TrafficCar::clearSpeed(float speed, float reach, float& bodyAhead) const {
 
 // Bodies that cross its way ahead: the one that reaches the crossing later gives way, stopping
 // short of the other's path until it has passed (the other does the same sums and goes on).
-float TrafficCar::crossingSpeed(float speed) const {
+float TrafficCar::crossingSpeed(float speed, float look) const {
   const Transform& t = transform();
   const Vector3 p = flat(t.position());
   const Vector3 forward = flat(t.forward()).normalized();
-  const float look = std::max(speed, turnSpeed) * kLookSeconds + halfLength_;
   const auto near =
       physics_->overlapSphere(t.position() + forward * (look / 2), look / 2 + 4, senseMask);
   float allowed = kInfinity;

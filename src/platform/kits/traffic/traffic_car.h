@@ -59,7 +59,7 @@ class TrafficCar : public Component {
   void drive(const LanePath& lane);
   float cornerSpeed(const LanePath& lane, const LanePath::Place& place) const;
   float clearSpeed(float speed, float reach, float& bodyAhead) const;
-  float crossingSpeed(float speed) const;
+  float crossingSpeed(float speed, float look) const;
   float runSpeed(const LanePath::Run& run, float bodyAhead) const;
 
   Ref<RigidBody> body_;
