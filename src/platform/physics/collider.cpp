@@ -17,7 +17,9 @@ MC_REFLECT(Collider) {
       .field("material", &Collider::material_);
 }
 
-Collider::~Collider() = default;
+Collider::~Collider() {
+  if (physics_) physics_->stopListening(*this);
+}
 
 void Collider::setIsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;

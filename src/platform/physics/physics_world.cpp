@@ -55,6 +55,7 @@ bool PhysicsWorld::layersIgnoreEachOther(int layerA, int layerB) const {
 
 void PhysicsWorld::deliverContacts() {
   triggers_->deliver();
+  deliverImpacts();
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
@@ -84,6 +85,7 @@ void PhysicsWorld::removeCollider(Collider& c, bool notify) {
   if (c.shape_) retiredShapes_.push_back(std::move(c.shape_));
   c.shapeDirty_ = true;
   triggers_->remove(c, notify);
+  dropImpacts(c);
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {

@@ -3,12 +3,14 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/world_system.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
+#include "platform/physics/impact.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/raycast_hit.h"
 
@@ -44,8 +46,14 @@ class PhysicsWorld : public WorldSystem {
   void beginStep() override { applyChanges(); }
   // One step of exactly `step` seconds: bodies follow or write back their transforms.
   void simulate(float step) override;
-  // Trigger enters and exits found by the last step.
+  // Trigger enters and exits found by the last step, then the impacts of listened colliders.
   void deliverContacts() override;
+
+  // After each step `listener` hears, for each collider that `c` touched with an impulse, one
+  // impact. It lasts until stopListening or the collider's destruction; while the collider is
+  // disabled it has no contacts.
+  void listenImpacts(Collider& c, ImpactListener& listener);
+  void stopListening(const Collider& c);
 
   // The nearest hit along a ray; a zero direction hits nothing.
   std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction,
@@ -118,6 +126,18 @@ class PhysicsWorld : public WorldSystem {
   void addToWorld(PhysicsBody& b);
   void removeFromWorld(PhysicsBody& b);
 
+  // Impacts (physics_world_impacts.cpp).
+  struct PendingImpact {
+    Impact impact;
+    float strongest = 0;  // the largest impulse of one contact point, where the point is taken
+  };
+  void collectImpacts();
+  void deliverImpacts();
+  void addImpact(Collider& listened, Collider& other, Vector3 point, Vector3 normal, float impulse);
+  ImpactListener* listenerOf(const Collider* c) const;
+  // A collider left the world: impacts waiting to be heard that name it are dropped.
+  void dropImpacts(const Collider& c);
+
   // Query helpers (physics_world_queries.cpp).
   RaycastHit makeHit(Collider& c, Vector3 point, Vector3 normal, float distance) const;
   void overlap(Vector3 center, float radius, LayerMask mask, TriggerMode triggers,
@@ -128,6 +148,8 @@ class PhysicsWorld : public WorldSystem {
   std::array<LayerMask, kLayerCount> collides_;
   std::unique_ptr<BulletWorld> bullet_;
   std::unique_ptr<TriggerTracker> triggers_;
+  std::vector<std::pair<const Collider*, ImpactListener*>> impactListeners_;  // by address
+  std::vector<PendingImpact> pendingImpacts_;
 
   uint64_t nextColliderId_ = 1;
   uint64_t nextBodyOrder_ = 0;
