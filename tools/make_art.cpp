@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "choice_looks.h"
 
@@ -256,5 +257,18 @@ int main(int argc, char** argv) {
     box(b, 64, 8, 64, 3, 0, {1, 1, 1, 0.25f});
     ok &= save(b, dir, bar.name);
   }
+
+  // The shooting stand's crosshair: a ring and four ticks, white on a dark edge so it shows on
+  // sky and ground alike.
+  Bitmap crosshair = Bitmap::filled(64, 64, Color::clear());
+  for (const auto& [c, grow] :
+       {std::pair{Color{0, 0, 0, 0.6f}, 2.0f}, std::pair{Color::white(), 0.0f}}) {
+    ring(crosshair, 32, 32, 14, 3 + grow, c);
+    box(crosshair, 32, 8, 1.5f + grow / 2, 6 + grow / 2, 0, c);
+    box(crosshair, 32, 56, 1.5f + grow / 2, 6 + grow / 2, 0, c);
+    box(crosshair, 8, 32, 6 + grow / 2, 1.5f + grow / 2, 0, c);
+    box(crosshair, 56, 32, 6 + grow / 2, 1.5f + grow / 2, 0, c);
+  }
+  ok &= save(crosshair, dir, "crosshair");
   return ok ? 0 : 1;
 }

@@ -70,12 +70,12 @@ TEST_F(ShootingStand, RMakesTheBreakablesWholeOnlyThroughTheManager) {
   frames(1, kStep);
   b.Break();
   press(Key::R);
-  EXPECT_TRUE(b.broken()) << "no manager object: nothing happens";
+  EXPECT_TRUE(b.broken) << "no manager object: nothing happens";
   Object& manager = world->createObject("manager");
   manager.addComponent<BreakableManager>();
   shooter->managerObject = &manager;
   press(Key::R);
-  EXPECT_FALSE(b.broken());
+  EXPECT_FALSE(b.broken);
 }
 
 TEST_F(ShootingStand, TheCrosshairIsDrawnInTheMiddleOfTheScreen) {

@@ -15,6 +15,7 @@ MC_REFLECT(Breakable) {
   t.field("fragments", &Breakable::fragments)
       .field("breakImpulse", &Breakable::breakImpulse)
       .field("shatterImpulse", &Breakable::shatterImpulse)
+      .field("broken", &Breakable::broken)
       .method("Break", &Breakable::Break)
       .method("Repair", &Breakable::Repair);
 }
@@ -36,6 +37,12 @@ void Breakable::onEnable() {
   }
 }
 
+void Breakable::start() {
+  if (!broken || pieces_) return;
+  broken = false;
+  Break();
+}
+
 void Breakable::onDisable() {
   PhysicsWorld& physics = world().system<PhysicsWorld>();
   for (const Ref<Collider>& c : listened_)
@@ -44,7 +51,7 @@ void Breakable::onDisable() {
 }
 
 void Breakable::onImpact(const Impact& impact) {
-  if (!broken_ && impact.impulse >= breakImpulse) breakAt(impact.point);
+  if (!broken && impact.impulse >= breakImpulse) breakAt(impact.point);
 }
 
 void Breakable::Break() {
@@ -52,8 +59,8 @@ void Breakable::Break() {
 }
 
 void Breakable::breakAt(Vector3 point) {
-  if (broken_) return;
-  broken_ = true;
+  if (broken) return;
+  broken = true;
   rememberHome();
   Object& self = object();
   RigidBody* body = self.getComponent<RigidBody>();
@@ -81,8 +88,8 @@ void Breakable::breakAt(Vector3 point) {
 }
 
 void Breakable::Repair() {
-  if (!broken_) return;
-  broken_ = false;
+  if (!broken) return;
+  broken = false;
   if (Object* p = pieces_.get()) world().destroy(*p);
   pieces_.reset(nullptr);
   transform().setPositionAndRotation(homePosition_, homeRotation_);

@@ -27,12 +27,14 @@ class Breakable : public Component, private ImpactListener {
   TemplateRef fragments;     // the pieces, laid out for the whole at its own unit size
   float breakImpulse = 20;   // newton-seconds of one impact that break it
   float shatterImpulse = 1;  // newton-seconds pushing each piece away from the hit point
+  // In pieces; a scene that sets it starts the object broken.
+  bool broken = false;
 
-  bool broken() const { return broken_; }
   // The copy of `fragments` while broken.
   Object* pieces() const { return pieces_.get(); }
 
   void onEnable();
+  void start();
   void onDisable();
 
   // Shatters it as if hit at its centre; nothing happens when it is broken already.
@@ -47,7 +49,6 @@ class Breakable : public Component, private ImpactListener {
   void onImpact(const Impact& impact) override;
   void rememberHome();
 
-  bool broken_ = false;
   bool placed_ = false;
   Vector3 homePosition_;
   Quaternion homeRotation_;

@@ -51,7 +51,7 @@ TEST_F(Breakables, AnImpactAtTheThresholdShattersItAndALighterOneDoesNot) {
     steps(1);
     throwBall(t.mass, t.speed);
     steps(40);
-    EXPECT_EQ(b.broken(), t.breaks);
+    EXPECT_EQ(b.broken, t.breaks);
     EXPECT_EQ(shards(), t.breaks ? 2 : 0);
     EXPECT_EQ(b.object().getComponent<BoxCollider>()->enabled(), !t.breaks);
     EXPECT_EQ(b.object().getComponent<MeshRenderer>()->enabled(), !t.breaks);
@@ -73,24 +73,28 @@ TEST_F(Breakables, ResettingAllMakesEveryOneWholeAtHome) {
   shelf.setActive(false);
   Breakable& stored = breakable("stored", {6, 0.5f, 0});
   stored.transform().setParent(&shelf.transform());
+  Breakable& ruin = breakable("ruin", {9, 0.5f, 0});
+  ruin.broken = true;  // as a scene may set it: it starts in pieces
   Object& manager = world->createObject("manager");
   BreakableManager& m = manager.addComponent<BreakableManager>();
   steps(60);
-  EXPECT_FALSE(crate.broken()) << "its own weight is far below the threshold";
+  EXPECT_FALSE(crate.broken) << "its own weight is far below the threshold";
+  EXPECT_TRUE(ruin.pieces());
+  EXPECT_FALSE(ruin.object().getComponent<BoxCollider>()->enabled());
   crate.object().getComponent<RigidBody>()->setVelocity({0, 0, 4});
   steps(5);
   a.Break();
   crate.Break();
   stored.Break();
   steps(30);
-  EXPECT_EQ(shards(), 6) << "the one on the inactive shelf breaks too, its pieces in the world";
-  EXPECT_FALSE(b.broken());
+  EXPECT_EQ(shards(), 8) << "the one on the inactive shelf breaks too, its pieces in the world";
+  EXPECT_FALSE(b.broken);
   m.ResetAll();
   steps(1);
   EXPECT_EQ(shards(), 0);
-  for (Breakable* each : {&a, &b, &crate, &stored}) {
+  for (Breakable* each : {&a, &b, &crate, &stored, &ruin}) {
     SCOPED_TRACE(each->object().name());
-    EXPECT_FALSE(each->broken());
+    EXPECT_FALSE(each->broken);
     EXPECT_TRUE(each->object().getComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(each->object().getComponent<MeshRenderer>()->enabled());
   }
@@ -100,7 +104,7 @@ TEST_F(Breakables, ResettingAllMakesEveryOneWholeAtHome) {
   steps(1);
   throwBall(4, 10).transform().setPosition({-3, 0.5f, -3});
   steps(40);
-  EXPECT_TRUE(a.broken());
+  EXPECT_TRUE(a.broken);
 }
 
 }  // namespace
