@@ -215,13 +215,15 @@ TEST(TouchBindingsFile, TheRepositoryBindingsLoadAndAnswerTheGamesNames) {
   ASSERT_TRUE(b) << error;
   for (const char* axis : {"Horizontal", "Vertical"}) EXPECT_TRUE(b->axes.count(axis)) << axis;
   for (const char* button :
-       {"Jump", "kick", "GroundPunch", "Crouch", "Sprint", "Fire", "Up", "Down"})
+       {"Jump", "kick", "GroundPunch", "Crouch", "Sprint", "Fire", "Up", "Down", "Accelerate",
+        "Brake", "SteerLeft", "SteerRight"})
     EXPECT_TRUE(b->buttons.count(button)) << button;
   EXPECT_EQ(b->buttons["Fire"].mouseButtons, std::vector<int>{1});
   EXPECT_EQ(b->buttons["Fire"].keys, std::vector<Key>{Key::LeftControl});
   EXPECT_EQ(b->controllerButton(PadButton::B), "kick");
   EXPECT_EQ(b->controllerButton(PadButton::RightTrigger), "Fire");
-  EXPECT_EQ(b->controllerButton(PadButton::DpadUp), "");
+  EXPECT_EQ(b->controllerButton(PadButton::DpadUp), "Accelerate") << "the vehicles' pedals";
+  EXPECT_EQ(b->controllerButton(PadButton::LeftTrigger), "");
   EXPECT_EQ(b->rebindable, (std::vector<std::string>{"Jump", "kick", "GroundPunch", "Crouch",
                                                      "Sprint", "Fire", "Up", "Down"}));
 }
