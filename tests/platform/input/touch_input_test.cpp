@@ -214,9 +214,8 @@ TEST(TouchBindingsFile, TheRepositoryBindingsLoadAndAnswerTheGamesNames) {
   auto b = TouchBindings::load(MECHCITY_ASSETS_DIR "/input/touch_bindings.json", error);
   ASSERT_TRUE(b) << error;
   for (const char* axis : {"Horizontal", "Vertical"}) EXPECT_TRUE(b->axes.count(axis)) << axis;
-  for (const char* button :
-       {"Jump", "kick", "GroundPunch", "Crouch", "Sprint", "Fire", "Up", "Down", "Accelerate",
-        "Brake", "SteerLeft", "SteerRight"})
+  for (const char* button : {"Jump", "kick", "GroundPunch", "Crouch", "Sprint", "Fire", "Up",
+                             "Down", "Accelerate", "Brake", "SteerLeft", "SteerRight"})
     EXPECT_TRUE(b->buttons.count(button)) << button;
   EXPECT_EQ(b->buttons["Fire"].mouseButtons, std::vector<int>{1});
   EXPECT_EQ(b->buttons["Fire"].keys, std::vector<Key>{Key::LeftControl});
