@@ -33,6 +33,8 @@ constexpr float kEnableBxDelay = 0.2f;
 }  // namespace
 
 void HandPickUp::onTriggerEnter(Collider& c) {
+  // A pick-up while a car is held would leave that car stuck in the hand for good.
+  if (Car) return closeTrigger();
   Object& hit = c.object();
   if (hit.compareTag("TrafficCar")) {
     log().info("col is " + hit.name());

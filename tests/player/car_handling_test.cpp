@@ -156,6 +156,21 @@ TEST_F(CarHandling, ATrafficCarIsReplacedByItsWreckInTheHand) {
   EXPECT_FALSE(live.activeSelf());
 }
 
+// The pick-up button may come back while a car is held (a car under the probe): a second pick
+// leaves the held car in the hand, to be thrown, instead of stranding it there for good.
+TEST_F(CarHandling, AFullHandTakesNoSecondCar) {
+  Object& first = car("PoliceCar", {0, 0, 5}, 1200, true);
+  character->PickTheCar();
+  ASSERT_TRUE(until([&] { return bool(hand->Car); }));
+  runFor(1.7f);
+  Object& second = car("PoliceCar", {0, 0, 5}, 1200, true);
+  character->PickTheCar();
+  runFor(0.5f);
+  EXPECT_EQ(hand->Car.get(), &first);
+  EXPECT_EQ(second.transform().parent(), nullptr);
+  EXPECT_FALSE(handTrigger().enabled());
+}
+
 TEST_F(CarHandling, ATrafficCarWithoutTheKitsControllerIsHeldWhole) {
   Object& traffic = car("TrafficCar", {0, 0, 5}, 1500, false);
   character->PickTheCar();
