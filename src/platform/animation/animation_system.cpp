@@ -1,9 +1,13 @@
 #include "platform/animation/animation_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/animation/animator.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/math/mathf.h"
+#include "platform/render/camera.h"
 
 namespace mc {
 
@@ -16,6 +20,9 @@ void AnimationSystem::animate(float dt) {
   // Index loops: hooks may disable animators (leaving a hole) or enable new ones (joining).
   for (size_t i = 0; i < animators_.size(); ++i)
     if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->advance(dt);
+  const ViewCone view = viewCone();
+  for (size_t i = 0; i < animators_.size(); ++i)
+    if (Animator* a = animators_[i]) a->posePass(view);
   for (size_t i = 0; i < animators_.size(); ++i)
     if (Animator* a = animators_[i]) a->rootMotionPass();
   for (size_t i = 0; i < animators_.size(); ++i)
@@ -27,6 +34,23 @@ void AnimationSystem::animate(float dt) {
   holes_ = false;
   for (Animator* a : joining_) insert(*a);
   joining_.clear();
+}
+
+ViewCone AnimationSystem::viewCone() const {
+  ViewCone view;
+  const Camera* camera = Camera::main(world_);
+  if (!camera) return view;
+  // As wide as a 21:9 screen, whatever this one is.
+  constexpr float kWidestAspect = 21.0f / 9.0f;
+  const float tanV = std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
+  const float tanH = tanV * kWidestAspect;
+  view.any = true;
+  view.position = camera->transform().position();
+  view.forward = camera->transform().forward();
+  view.tanHalf = std::sqrt(tanV * tanV + tanH * tanH);  // the corner of the screen
+  view.cosHalf = 1 / std::sqrt(1 + view.tanHalf * view.tanHalf);
+  view.farPlane = camera->farClipPlane;
+  return view;
 }
 
 void AnimationSystem::add(Animator& animator) {

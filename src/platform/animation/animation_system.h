@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/animation/animator_pose.h"
 #include "platform/core/world_system.h"
 
 namespace mc {
@@ -11,10 +12,11 @@ class Animator;
 class World;
 
 // Frame step 7: every active, enabled animator in creation order advances its state machines
-// (with their state hooks and clip events); then all take the root-motion pass, then the IK pass.
+// (with their state hooks and clip events); then all pose their models (those in the main
+// camera's view), then take the root-motion pass, then the IK pass.
 class AnimationSystem : public WorldSystem {
  public:
-  explicit AnimationSystem(World&) {}
+  explicit AnimationSystem(World& world) : world_(world) {}
   static AnimationSystem& of(World& world);
 
   void animate(float dt) override;
@@ -26,7 +28,9 @@ class AnimationSystem : public WorldSystem {
 
  private:
   void insert(Animator& animator);
+  ViewCone viewCone() const;
 
+  World& world_;
   std::vector<Animator*> animators_;  // by creation order; null where one left mid-frame
   std::vector<Animator*> joining_;    // enabled during the passes: animated from the next frame
   bool animating_ = false;

@@ -77,6 +77,7 @@ void Animator::build(const AnimatorController* asset) {
   parameters_.clear();
   layers_.clear();
   hasIkLayer_ = hasMoveHooks_ = false;
+  poseStale_ = true;
   deltaPosition_ = Vector3::zero();
   deltaRotation_ = Quaternion::identity();
   if (!asset) return;
@@ -391,6 +392,23 @@ void Animator::advance(float dt) {
   deltaRotation_ = rotation * localTurn * inverse(rotation);
 }
 
+void Animator::posePass(const ViewCone& view) {
+  if (!inAnimation_ || !built_ || built_->parts.empty()) return;
+  if (poseStale_) {
+    poseStale_ = false;
+    std::vector<std::string> missing = pose_.bind(object(), *built_);
+    if (!missing.empty()) {
+      std::string names;
+      for (const std::string& m : missing) names += (names.empty() ? "\"" : ", \"") + m + "\"";
+      log().warning("Animator: the model has no part " + names + "; their tracks are skipped",
+                    &object());
+    }
+  }
+  // Culled models keep their time and events, not their poses.
+  shown_ = pose_.shown(transform(), view);
+  if (shown_) pose_.apply(*this, layers_);
+}
+
 void Animator::rootMotionPass() {
   if (!inAnimation_) return;
   refreshHookComponents();
@@ -417,6 +435,7 @@ void Animator::ikPass() {
     callComponentHooks(ikComponents_, &Hooks::onIk,
                        [l](Component* c, auto hook) { hook(c, static_cast<int>(l)); });
     layer.ikHooks(*this);
+    if (shown_) pose_.applyIk(*built_, layer.ik);
   }
   ikLayer_ = 0;
 }

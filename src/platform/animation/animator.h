@@ -9,6 +9,7 @@
 #include "platform/animation/animator_layer.h"
 #include "platform/animation/animator_library.h"
 #include "platform/animation/animator_parameter_id.h"
+#include "platform/animation/animator_pose.h"
 #include "platform/animation/ik_goals.h"
 #include "platform/animation/state_info.h"
 #include "platform/core/component.h"
@@ -95,8 +96,12 @@ class Animator : public Component {
   Quaternion deltaRotation() const { return deltaRotation_; }
   Vector3 velocity() const;
 
+  // Whether the last pose pass found the model in view (and so posed it).
+  bool poseShown() const { return shown_; }
+
   // Engine side: the AnimationSystem's passes, in this order, once per frame.
   void advance(float dt);
+  void posePass(const ViewCone& view);
   void rootMotionPass();
   void ikPass();
   void finishFrame();
@@ -104,6 +109,7 @@ class Animator : public Component {
 
  private:
   friend class AnimatorLayer;
+  friend class AnimatorPose;
   struct Parameter {
     float f = 0;
     int i = 0;
@@ -146,6 +152,9 @@ class Animator : public Component {
   uint64_t creationOrder_ = 0;
   AnimationSystem* system_ = nullptr;
   std::vector<uint32_t> ikComponents_;
+  AnimatorPose pose_;
+  bool poseStale_ = true;  // the parts are bound again before the next pose
+  bool shown_ = false;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

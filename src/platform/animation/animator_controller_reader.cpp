@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animation_clip_library.h"
 #include "platform/animation/state_hook_registry.h"
 #include "platform/core/field_codec.h"
 
@@ -12,14 +14,6 @@ namespace mc {
 using json = nlohmann::json;
 
 namespace {
-
-std::string at(const std::string& path, const char* key) {
-  return path.empty() ? key : path + "." + key;
-}
-
-std::string index(const std::string& path, size_t i) {
-  return path + "[" + std::to_string(i) + "]";
-}
 
 const char* typeName(ParameterType t) {
   switch (t) {
@@ -79,7 +73,7 @@ std::unique_ptr<AnimatorController> AnimatorControllerReader::read(const json& d
   controller_ = std::make_unique<AnimatorController>();
   controller_->name = std::move(name);
   if (!isObject(d, "(root)", "an animator controller")) return nullptr;
-  allowKeys(d, "", {"parameters", "layers"});
+  allowKeys(d, "", {"parameters", "layers", "avatar"});
   if (const json* list = array(d, "parameters", ""))
     for (size_t i = 0; i < list->size(); ++i) readParameter((*list)[i], index("parameters", i));
   const json* layers = array(d, "layers", "");
@@ -89,67 +83,12 @@ std::unique_ptr<AnimatorController> AnimatorControllerReader::read(const json& d
   } else {
     for (size_t i = 0; i < layers->size(); ++i) readLayer((*layers)[i], index("layers", i));
   }
+  if (d.contains("avatar")) readAvatar(d["avatar"], "avatar");
+  // Masks were read before every clip's parts were known: parts named later are outside them.
+  for (LayerDef& layer : controller_->layers)
+    if (!layer.mask.empty()) layer.mask.resize(controller_->parts.size(), false);
   if (failed()) return nullptr;
   return std::move(controller_);
-}
-
-bool AnimatorControllerReader::isObject(const json& j, const std::string& path, const char* what) {
-  if (j.is_object()) return true;
-  error(path, std::string("expected ") + what + ", found " + codec::describe(j));
-  return false;
-}
-
-void AnimatorControllerReader::allowKeys(const json& j, const std::string& path,
-                                         std::initializer_list<const char*> keys) {
-  for (const auto& item : j.items()) {
-    const std::string& key = item.key();
-    if (std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) continue;
-    std::string list;
-    for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-    error(at(path, key.c_str()), "expected one of " + list);
-  }
-}
-
-const json* AnimatorControllerReader::array(const json& j, const char* key,
-                                            const std::string& path) {
-  if (!j.contains(key)) return nullptr;
-  const json& v = j[key];
-  if (v.is_array()) return &v;
-  error(at(path, key), "expected an array, found " + codec::describe(v));
-  return nullptr;
-}
-
-std::string AnimatorControllerReader::text(const json& j, const char* key,
-                                           const std::string& path) {
-  if (!j.contains(key)) {
-    error(at(path, key), "expected a name (required)");
-    return {};
-  }
-  const json& v = j[key];
-  if (!v.is_string() || v.get<std::string>().empty()) {
-    error(at(path, key), "expected a non-empty text, found " + codec::describe(v));
-    return {};
-  }
-  return v.get<std::string>();
-}
-
-float AnimatorControllerReader::number(const json& j, const char* key, const std::string& path,
-                                       float fallback) {
-  if (!j.contains(key)) return fallback;
-  const json& v = j[key];
-  if (!v.is_number() || !std::isfinite(v.get<float>())) {
-    error(at(path, key), "expected a finite number, found " + codec::describe(v));
-    return fallback;
-  }
-  return v.get<float>();
-}
-
-bool AnimatorControllerReader::flag(const json& j, const char* key, const std::string& path,
-                                    bool fallback) {
-  if (!j.contains(key)) return fallback;
-  bool out = fallback;
-  FieldCodec<bool>::load(j[key], out, *this, at(path, key));
-  return out;
 }
 
 int AnimatorControllerReader::parameterRef(const json& j, const std::string& path) {
@@ -199,7 +138,7 @@ void AnimatorControllerReader::readParameter(const json& j, const std::string& p
 
 void AnimatorControllerReader::readLayer(const json& j, const std::string& path) {
   if (!isObject(j, path, "a layer")) return;
-  allowKeys(j, path, {"name", "weight", "ikPass", "defaultState", "states", "anyState"});
+  allowKeys(j, path, {"name", "weight", "ikPass", "mask", "defaultState", "states", "anyState"});
   LayerDef& layer = controller_->layers.emplace_back();
   layer.name = text(j, "name", path);
   for (size_t i = 0; i + 1 < controller_->layers.size(); ++i)
@@ -210,6 +149,19 @@ void AnimatorControllerReader::readLayer(const json& j, const std::string& path)
   if (layer.weight < 0 || layer.weight > 1)
     error(at(path, "weight"), "expected a weight from 0 to 1");
   layer.ikPass = flag(j, "ikPass", path, false);
+  if (const json* mask = array(j, "mask", path)) {
+    if (mask->empty()) error(at(path, "mask"), "expected at least one part name");
+    for (size_t i = 0; i < mask->size(); ++i) {
+      const json& name = (*mask)[i];
+      if (!name.is_string() || name.get<std::string>().empty()) {
+        error(index(at(path, "mask"), i), "expected a part name, found " + codec::describe(name));
+        continue;
+      }
+      const auto part = static_cast<size_t>(controller_->part(name.get<std::string>()));
+      if (layer.mask.size() <= part) layer.mask.resize(part + 1, false);
+      layer.mask[part] = true;
+    }
+  }
   const json* states = array(j, "states", path);
   if (!states || states->empty()) {
     if (!states)
@@ -245,11 +197,25 @@ void AnimatorControllerReader::readState(const json& j, const std::string& path,
                                          size_t self) {
   if (!isObject(j, path, "a state")) return;
   allowKeys(j, path,
-            {"name", "length", "loop", "speed", "speedParam", "rootMotion", "events", "hooks",
-             "transitions"});
+            {"name", "length", "loop", "speed", "speedParam", "clip", "blend", "rootMotion",
+             "events", "hooks", "transitions"});
   text(j, "name", path);
   StateDef& state = layer.states[self];
-  state.length = number(j, "length", path, 1);
+  if (j.contains("clip") && j.contains("blend"))
+    error(at(path, "blend"), "expected either a clip or a blend");
+  if (j.contains("clip")) {
+    ClipUse use;
+    if (readClip(j["clip"], at(path, "clip"), use)) state.motion.clips.push_back(std::move(use));
+  } else if (j.contains("blend")) {
+    readBlend(j["blend"], at(path, "blend"), state.motion);
+  }
+  for (const ClipUse& use : state.motion.clips) {
+    state.motion.rootMotion = state.motion.rootMotion || !use.clip->rootMotion.empty();
+    if (state.motion.dimensions == 0) state.events = use.clip->events;
+  }
+  // A state without a length of its own lasts as long as its (first) clip.
+  const float clipLength = state.motion.empty() ? 1.0f : state.motion.clips[0].clip->length;
+  state.length = number(j, "length", path, clipLength);
   if (!(state.length > 0)) error(at(path, "length"), "expected a positive number of seconds");
   state.loop = flag(j, "loop", path, false);
   state.speed = number(j, "speed", path, 1);
@@ -264,6 +230,8 @@ void AnimatorControllerReader::readState(const json& j, const std::string& path,
   if (const json* events = array(j, "events", path)) {
     for (size_t i = 0; i < events->size(); ++i)
       readEvent((*events)[i], index(at(path, "events"), i), state.events.emplace_back());
+  }
+  if (!state.events.empty()) {
     std::stable_sort(state.events.begin(), state.events.end(),
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
   }
@@ -271,6 +239,99 @@ void AnimatorControllerReader::readState(const json& j, const std::string& path,
     for (size_t i = 0; i < hooks->size(); ++i)
       readHook((*hooks)[i], index(at(path, "hooks"), i), state);
   readTransitions(j, "transitions", path, layer, false, state.transitions);
+}
+
+bool AnimatorControllerReader::readClip(const json& j, const std::string& path, ClipUse& out) {
+  if (!j.is_string() || j.get<std::string>().empty()) {
+    error(path, "expected a clip name, found " + codec::describe(j));
+    return false;
+  }
+  out.clip = AnimationClipLibrary::of(world()).get(j.get<std::string>(), this);
+  if (!out.clip) {
+    error(path, "expected a loadable animation clip, found " + codec::describe(j));
+    return false;
+  }
+  for (const ClipTrack& track : out.clip->tracks)
+    out.parts.push_back(controller_->part(track.part));
+  return true;
+}
+
+void AnimatorControllerReader::readBlend(const json& j, const std::string& path, StateMotion& out) {
+  if (!isObject(j, path, "a blend {\"param\" or \"params\", \"clips\"}")) return;
+  allowKeys(j, path, {"param", "params", "clips"});
+  auto floatParameter = [&](const json& name, const std::string& p) {
+    const int index = parameterRef(name, p);
+    if (index >= 0 && controller_->parameters[index].type != ParameterType::Float) {
+      error(p, "expected a float parameter");
+      return -1;
+    }
+    return index;
+  };
+  if (j.contains("param") == j.contains("params"))
+    return error(path, "expected \"param\" (by one parameter) or \"params\" (by two)");
+  if (j.contains("param")) {
+    out.dimensions = 1;
+    out.parameters[0] = floatParameter(j["param"], at(path, "param"));
+  } else {
+    const json& params = j["params"];
+    if (!params.is_array() || params.size() != 2)
+      return error(at(path, "params"),
+                   "expected two parameter names, found " + codec::describe(params));
+    out.dimensions = 2;
+    for (size_t i = 0; i < 2; ++i)
+      out.parameters[i] = floatParameter(params[i], index(at(path, "params"), i));
+  }
+  const json* clips = array(j, "clips", path);
+  if (!clips || clips->empty() || clips->size() > StateMotion::kMaxClips)
+    return error(at(path, "clips"), "expected 1 to " + std::to_string(StateMotion::kMaxClips) +
+                                        " clips {\"clip\", \"at\"}");
+  for (size_t i = 0; i < clips->size(); ++i) {
+    const json& c = (*clips)[i];
+    const std::string p = index(at(path, "clips"), i);
+    if (!isObject(c, p, "a blended clip {\"clip\", \"at\"}")) continue;
+    allowKeys(c, p, {"clip", "at"});
+    ClipUse use;
+    const std::string where = at(p, "at");
+    if (!c.contains("at")) {
+      error(where, "expected where the clip sits in the blend (required)");
+    } else if (out.dimensions == 1) {
+      use.at[0] = number(c, "at", p, 0);
+      if (!out.clips.empty() && use.at[0] <= out.clips.back().at[0])
+        error(where, "expected thresholds in increasing order");
+    } else if (!codec::readFloats(c["at"], use.at, 2, 2)) {
+      error(where, "expected a point [x, y], found " + codec::describe(c["at"]));
+    }
+    if (!c.contains("clip")) {
+      error(at(p, "clip"), "expected a clip name (required)");
+      continue;
+    }
+    if (readClip(c["clip"], at(p, "clip"), use)) out.clips.push_back(std::move(use));
+  }
+}
+
+void AnimatorControllerReader::readAvatar(const json& j, const std::string& path) {
+  if (!isObject(j, path, "an avatar {\"head\", \"leftHand\", ...}")) return;
+  allowKeys(j, path, {"head", "leftFoot", "rightFoot", "leftHand", "rightHand"});
+  AvatarDef& avatar = controller_->avatar;
+  if (j.contains("head")) {
+    const std::string head = text(j, "head", path);
+    if (!head.empty()) avatar.head = controller_->part(head);
+  }
+  const char* limbs[] = {"leftFoot", "rightFoot", "leftHand", "rightHand"};
+  for (size_t l = 0; l < 4; ++l) {
+    if (!j.contains(limbs[l])) continue;
+    const json& v = j[limbs[l]];
+    const std::string p = at(path, limbs[l]);
+    if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& n) {
+          return n.is_string() && !n.get<std::string>().empty();
+        })) {
+      error(p, "expected three part names [upper, lower, end], found " + codec::describe(v));
+      continue;
+    }
+    avatar.limbs[l] = {controller_->part(v[0].get<std::string>()),
+                       controller_->part(v[1].get<std::string>()),
+                       controller_->part(v[2].get<std::string>())};
+  }
 }
 
 void AnimatorControllerReader::readTransitions(const json& j, const char* key,
@@ -406,18 +467,7 @@ void AnimatorControllerReader::readEvent(const json& j, const std::string& path,
   if (out.time < 0 || out.time > 1)
     error(at(path, "time"), "expected a normalized time from 0 to 1");
   out.method = text(j, "method", path);
-  if (!j.contains("arg")) return;
-  const json& a = j["arg"];
-  if (a.is_boolean())
-    out.arg = a.get<bool>();
-  else if (a.is_number_integer() && a.get<int64_t>() == a.get<int32_t>())
-    out.arg = a.get<int32_t>();
-  else if (float number = 0; jsonFloat(a, number))
-    out.arg = number;
-  else if (a.is_string())
-    out.arg = a.get<std::string>();
-  else
-    error(at(path, "arg"), "expected true, false, a number or a text, found " + codec::describe(a));
+  if (j.contains("arg")) eventArg(j["arg"], at(path, "arg"), out.arg);
 }
 
 void AnimatorControllerReader::readHook(const json& j, const std::string& path, StateDef& state) {

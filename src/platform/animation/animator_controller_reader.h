@@ -1,35 +1,25 @@
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/animation/animation_data_reader.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/core/load_context.h"
 
 namespace mc {
 
 // Builds an AnimatorController from the JSON of a controller file, checking every name it
 // refers to (parameters, states, hook classes and their fields).
-class AnimatorControllerReader : public LoadContext {
+class AnimatorControllerReader : public AnimationDataReader {
  public:
-  AnimatorControllerReader(World& world, std::string file) : LoadContext(world, std::move(file)) {}
+  AnimatorControllerReader(World& world, std::string file)
+      : AnimationDataReader(world, std::move(file)) {}
 
   // Null when the description is malformed; errors() then says where and what was expected.
   std::unique_ptr<AnimatorController> read(const nlohmann::json& description, std::string name);
 
-  // Controller files hold no scene objects.
-  Object* object(const std::string&) override { return nullptr; }
-
  private:
-  bool isObject(const nlohmann::json& j, const std::string& path, const char* what);
-  void allowKeys(const nlohmann::json& j, const std::string& path,
-                 std::initializer_list<const char*> keys);
-  const nlohmann::json* array(const nlohmann::json& j, const char* key, const std::string& path);
-  std::string text(const nlohmann::json& j, const char* key, const std::string& path);
-  float number(const nlohmann::json& j, const char* key, const std::string& path, float fallback);
-  bool flag(const nlohmann::json& j, const char* key, const std::string& path, bool fallback);
   int parameterRef(const nlohmann::json& j, const std::string& path);
 
   void readParameter(const nlohmann::json& j, const std::string& path);
@@ -43,6 +33,9 @@ class AnimatorControllerReader : public LoadContext {
   void readRootMotion(const nlohmann::json& j, const std::string& path, RootMotionDef& out);
   void readDriven(const nlohmann::json& j, const std::string& path, DrivenValue& out);
   void readEvent(const nlohmann::json& j, const std::string& path, ClipEvent& out);
+  bool readClip(const nlohmann::json& j, const std::string& path, ClipUse& out);
+  void readBlend(const nlohmann::json& j, const std::string& path, StateMotion& out);
+  void readAvatar(const nlohmann::json& j, const std::string& path);
   void readHook(const nlohmann::json& j, const std::string& path, StateDef& state);
 
   std::unique_ptr<AnimatorController> controller_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/state_hook_registry.h"
 #include "platform/core/log.h"
@@ -103,8 +104,23 @@ void AnimatorLayer::advance(Animator& a, Playing& p, float dt, float blend, Vect
       displacement[axis] += a.drivenValue(s.rootMotion.velocity[axis]) * k;
       turn[axis] += a.drivenValue(s.rootMotion.angularVelocity[axis]) * k;
     }
+  } else if (s.motion.rootMotion && blend > 0) {
+    displacement += clipRootMotion(a, s.motion, p.previous, p.time) * blend;
   }
   fireEvents(a, s, p.previous, p.time, inclusive);
+}
+
+Vector3 AnimatorLayer::clipRootMotion(const Animator& a, const StateMotion& m, float from,
+                                      float to) const {
+  float values[2] = {0, 0};
+  for (int d = 0; d < m.dimensions; ++d)
+    if (m.parameters[d] >= 0) values[d] = a.parameters_[m.parameters[d]].f;
+  float w[StateMotion::kMaxClips];
+  blendWeights(m, values, w);
+  Vector3 delta;
+  for (size_t c = 0; c < m.clips.size(); ++c)
+    if (w[c] > 0) delta += m.clips[c].clip->rootDelta(from, to) * w[c];
+  return delta;
 }
 
 void AnimatorLayer::fireEvents(Animator& a, const StateDef& s, float from, float to,

@@ -7,6 +7,7 @@
 #include "platform/animation/ik_goals.h"
 #include "platform/animation/state_hook.h"
 #include "platform/animation/state_info.h"
+#include "platform/math/mathf.h"
 #include "platform/math/vector3.h"
 
 namespace mc {
@@ -33,6 +34,8 @@ class AnimatorLayer {
 
   const Playing& current() const { return current_; }
   const Playing* next() const { return fading_ ? &next_ : nullptr; }
+  // How far the crossfade into next() has come, 0 to 1.
+  float fade() const { return fading_ ? clamp01(fadeElapsed_ / fadeDuration_) : 0.0f; }
   StateInfo info(const Animator& a, const Playing& p) const;
 
   // Frame step 7, first pass: advance times, fire clip events, finish crossfades, update hooks,
@@ -49,6 +52,7 @@ class AnimatorLayer {
  private:
   void advance(Animator& a, Playing& p, float dt, float blend, Vector3& displacement,
                Vector3& turn);
+  Vector3 clipRootMotion(const Animator& a, const StateMotion& m, float from, float to) const;
   void fireEvents(Animator& a, const StateDef& s, float from, float to, bool inclusive);
   bool passes(const Animator& a, const TransitionDef& t) const;
   bool exitReached(float exitTime) const;
