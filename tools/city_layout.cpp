@@ -353,14 +353,14 @@ ordered_json robotPaint(const ordered_json& robotTemplate) {
                        {"frame", rgb(s.frame)},
                        {"glow", rgb(s.glow)},
                        {"visor", rgb(s.visor)}});
-  return {
-      {"type", "RobotPaint"},
-      {"fields",
-       {{"armour", present({"torso", "head", "leftHand", "rightHand", "leftFoot", "rightFoot"})},
-        {"frame", present({"pelvis", "leftArm", "rightArm", "leftLeg", "rightLeg", "gun"})},
-        {"glow", present({"chestLight"})},
-        {"visor", present({"visor"})},
-        {"schemes", std::move(schemes)}}}};
+  return {{"type", "RobotPaint"},
+          {"fields",
+           {{"armour", present({"torso", "head", "leftHand", "rightHand", "leftFoot", "rightFoot",
+                                "leftForearm", "rightForearm", "leftShin", "rightShin"})},
+            {"frame", present({"pelvis", "leftArm", "rightArm", "leftLeg", "rightLeg", "gun"})},
+            {"glow", present({"chestLight"})},
+            {"visor", present({"visor"})},
+            {"schemes", std::move(schemes)}}}};
 }
 
 }  // namespace
