@@ -11,6 +11,7 @@
 #include "platform/animation/two_bone_ik.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 
 namespace mc {
 
@@ -57,6 +58,7 @@ std::vector<std::string> AnimatorPose::bind(Object& model, const AnimatorControl
   sum_.assign(c.parts.size(), {});
   weights_.assign(c.parts.size(), {});
   radius_ = 0;
+  destroyedSeen_ = model.world().destroyedObjects();
   std::vector<std::string> missing;
   Transform& root = model.transform();
   for (size_t i = 0; i < c.parts.size(); ++i) {
@@ -83,12 +85,15 @@ bool AnimatorPose::shown(const Transform& model, const ViewCone& view) const {
   return view.sees(model.position(), radius_ * model.lossyScale().magnitude());
 }
 
-Transform* AnimatorPose::live(size_t part) const {
-  const Part& p = parts_[part];
-  return p.transform && p.object ? p.transform : nullptr;
+void AnimatorPose::forgetDestroyed(const World& world) {
+  if (world.destroyedObjects() == destroyedSeen_) return;
+  destroyedSeen_ = world.destroyedObjects();
+  for (Part& p : parts_)
+    if (!p.object) p.transform = nullptr;
 }
 
 void AnimatorPose::apply(const Animator& a, const std::vector<AnimatorLayer>& layers) {
+  forgetDestroyed(a.world());
   if (layers.empty() || applyOneClip(a, layers)) return;
   for (size_t i = 0; i < parts_.size(); ++i)
     pose_[i] = {parts_[i].restPosition, parts_[i].restRotation, parts_[i].restScale};
@@ -115,7 +120,7 @@ void AnimatorPose::apply(const Animator& a, const std::vector<AnimatorLayer>& la
     t->setLocalPosition(pose_[i].position);
     t->setLocalRotation(pose_[i].rotation);
     t->setLocalScale(pose_[i].scale);
-    parts_[i].moved = true;
+    parts_[i].moved = kAll;
   }
 }
 
@@ -142,27 +147,33 @@ bool AnimatorPose::applyOneClip(const Animator&, const std::vector<AnimatorLayer
     if (!t) continue;
     const ClipTrack& track = clip.tracks[k];
     Part& p = parts_[part];
-    if (p.moved) {
-      // Another pose may have moved what this track leaves alone.
-      if (track.position.empty()) t->setLocalPosition(p.restPosition);
-      if (track.rotation.empty()) t->setLocalRotation(p.restRotation);
-      if (track.scale.empty()) t->setLocalScale(p.restScale);
-    }
-    if (!track.position.empty()) t->setLocalPosition(sample(track.position, time));
-    if (!track.rotation.empty()) t->setLocalRotation(sample(track.rotation, time));
-    if (!track.scale.empty()) t->setLocalScale(sample(track.scale, time));
-    p.moved = true;
+    // What this track leaves alone goes back to rest once, if another pose moved it.
+    if (!track.position.empty())
+      t->setLocalPosition(sample(track.position, time));
+    else if (p.moved & kPosition)
+      t->setLocalPosition(p.restPosition);
+    if (!track.rotation.empty())
+      t->setLocalRotation(sample(track.rotation, time));
+    else if (p.moved & kRotation)
+      t->setLocalRotation(p.restRotation);
+    if (!track.scale.empty())
+      t->setLocalScale(sample(track.scale, time));
+    else if (p.moved & kScale)
+      t->setLocalScale(p.restScale);
+    p.moved = static_cast<uint8_t>((track.position.empty() ? 0 : kPosition) |
+                                   (track.rotation.empty() ? 0 : kRotation) |
+                                   (track.scale.empty() ? 0 : kScale));
     p.stamp = stamp_;
   }
   for (size_t i = 0; i < parts_.size(); ++i) {
     Part& p = parts_[i];
     if (!p.moved || p.stamp == stamp_) continue;
-    p.moved = false;
     if (Transform* t = live(i)) {
-      t->setLocalPosition(p.restPosition);
-      t->setLocalRotation(p.restRotation);
-      t->setLocalScale(p.restScale);
+      if (p.moved & kPosition) t->setLocalPosition(p.restPosition);
+      if (p.moved & kRotation) t->setLocalRotation(p.restRotation);
+      if (p.moved & kScale) t->setLocalScale(p.restScale);
     }
+    p.moved = 0;
   }
   return true;
 }
@@ -225,6 +236,7 @@ void AnimatorPose::blendLayer(float weight, const std::vector<bool>& mask) {
 }
 
 void AnimatorPose::applyIk(const AnimatorController& c, const IkGoals& goals) {
+  // Only after apply(), which dropped the destroyed parts this frame.
   for (size_t g = 0; g < goals.goals.size(); ++g) {
     const IkTarget& goal = goals.goals[g];
     const LimbDef& limb = c.avatar.limbs[g];
@@ -236,13 +248,13 @@ void AnimatorPose::applyIk(const AnimatorController& c, const IkGoals& goals) {
     solveTwoBoneIk(*upper, *lower, *end, goal.position, goal.positionWeight);
     if (goal.rotationWeight > 0)
       end->setRotation(Quaternion::slerp(end->rotation(), goal.rotation, goal.rotationWeight));
-    parts_[limb.upper].moved = parts_[limb.lower].moved = parts_[limb.end].moved = true;
+    parts_[limb.upper].moved = parts_[limb.lower].moved = parts_[limb.end].moved = kAll;
   }
   if (c.avatar.head >= 0 && goals.lookAtWeight > 0)
     if (Transform* head = live(c.avatar.head)) {
       lookAt(*head, goals.lookAtPosition, goals.lookAtWeight * goals.lookAtHeadWeight,
              180 * (1 - goals.lookAtClampWeight));
-      parts_[c.avatar.head].moved = true;
+      parts_[c.avatar.head].moved = kAll;
     }
 }
 

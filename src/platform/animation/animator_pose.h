@@ -15,6 +15,7 @@ class Animator;
 class AnimatorLayer;
 class Object;
 class Transform;
+class World;
 struct AnimatorController;
 struct ClipUse;
 struct IkGoals;
@@ -52,7 +53,7 @@ class AnimatorPose {
     Vector3 restPosition;
     Quaternion restRotation;
     Vector3 restScale;
-    bool moved = false;  // may hold something other than its rest pose
+    uint8_t moved = 0;   // channels that may hold something other than the rest pose
     uint32_t stamp = 0;  // the pass that last set it
   };
   struct Value {
@@ -64,7 +65,9 @@ class AnimatorPose {
     float position = 0, rotation = 0, scale = 0;
   };
 
-  Transform* live(size_t part) const;
+  Transform* live(size_t part) const { return parts_[part].transform; }
+  // Drops the parts destroyed since the last look (only when some object was destroyed).
+  void forgetDestroyed(const World& world);
   bool applyOneClip(const Animator& a, const std::vector<AnimatorLayer>& layers);
   void addClip(const ClipUse& use, float normalizedTime, float weight,
                const std::vector<bool>& mask);
@@ -72,11 +75,14 @@ class AnimatorPose {
                 const std::vector<bool>& mask);
   void blendLayer(float weight, const std::vector<bool>& mask);
 
+  static constexpr uint8_t kPosition = 1, kRotation = 2, kScale = 4, kAll = 7;
+
   std::vector<Part> parts_;
   std::vector<Value> pose_;  // the blend so far, layer by layer
   std::vector<Value> sum_;   // one layer's weighted sum
   std::vector<Weights> weights_;
   uint32_t stamp_ = 0;
+  uint64_t destroyedSeen_ = 0;
   float radius_ = 0;  // about the model's origin, over the parts at rest
 };
 

@@ -125,6 +125,7 @@ void World::bornRetired(Object& o) {
     c->markDestroyed();
   }
   o.markDestroyed();
+  ++destroyedObjects_;
 }
 
 void World::attach(Component& c) {
@@ -310,6 +311,7 @@ void World::retire(Object& root) {
     }
     unregisterTag(*o);
     o->markDestroyed();
+    ++destroyedObjects_;
   }
   root.transform_.setParent(nullptr, false);
 }

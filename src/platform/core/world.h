@@ -58,6 +58,9 @@ class World {
 
   // Creates an active, empty object at once (awake runs for components added later).
   Object& createObject(std::string name, Transform* parent = nullptr);
+  // How many objects have been destroyed so far: a cheap test for whether pointers kept to
+  // objects may have gone stale.
+  uint64_t destroyedObjects() const { return destroyedObjects_; }
   // Deep copy of an object tree; references inside the tree point into the copy.
   Object& instantiate(const Object& original, Transform* parent = nullptr);
   Object& instantiate(const Object& original, Vector3 position, Quaternion rotation,
@@ -205,6 +208,7 @@ class World {
   // Per tag, committed objects in the order they took it.
   std::map<std::string, OrderedList<Object, &Object::tagSlot_>, std::less<>> tagged_;
   uint64_t nextSequence_ = 1;
+  uint64_t destroyedObjects_ = 0;
 
   // Per-moment lists of started components, one bucket per class in dispatch order.
   std::vector<std::vector<Component*>> fixedUpdates_, updates_, lateUpdates_, afterRenders_, guis_;

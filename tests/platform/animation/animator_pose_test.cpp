@@ -99,6 +99,17 @@ TEST_F(Poses, OnePartMissingFromTheModelWarnsOnceAndItsTrackIsSkipped) {
              b.transform().find("Arm")->localPosition());
 }
 
+TEST_F(Poses, APartDestroyedIsNoLongerPosed) {
+  Animator& a = model();
+  a.play("Swing");
+  frames(2);
+  world->destroy(tail->object());
+  frames(2);  // gone at the end of the first: the pose after it must not reach it
+  a.play("A");
+  frames(2);
+  expectNear(arm->localPosition(), {1, 0, 0});
+}
+
 TEST_F(Poses, ACrossfadeBlendsThePosesOverItsTime) {
   Animator& a = model();
   frames(1);
