@@ -96,7 +96,7 @@ Rig loadTemplate(const std::string& file) {
   return rig;
 }
 
-std::vector<PartPose> solve(const Rig& rig, const Pose& pose) {
+std::vector<PartPose> solve(const Rig& rig, const Pose& pose, const ClipSpec* clip) {
   std::vector<JointFrame> frames(rig.joints.size());
   std::map<std::string, size_t> index;
   for (size_t i = 0; i < rig.joints.size(); ++i) {
@@ -130,6 +130,16 @@ std::vector<PartPose> solve(const Rig& rig, const Pose& pose) {
     }
     out[n] = {apply(rig.joints[j], frames[j], node.restPosition),
               (frames[j].rotation * node.restRotation).normalized()};
+  }
+  if (clip) {
+    for (const std::string& name : clip->upright) {
+      const Node& node = rig.nodes[rig.node(name)];
+      out[rig.node(name)].rotation = node.restRotation;
+    }
+    for (const std::string& name : clip->pinned) {
+      const Node& node = rig.nodes[rig.node(name)];
+      out[rig.node(name)] = {node.restPosition, node.restRotation};
+    }
   }
   for (const auto& [follower, leader] : rig.follows)
     out[rig.node(follower)].position = out[rig.node(leader)].position;
@@ -194,7 +204,7 @@ std::string writeClip(const Rig& rig, const ClipSpec& clip) {
         if (a == rig.nodes[n].name) jointOf[n] = static_cast<int>(j);
   }
   std::vector<std::vector<PartPose>> poses;
-  for (float t : clip.times) poses.push_back(solve(rig, clip.pose(t)));
+  for (float t : clip.times) poses.push_back(solve(rig, clip.pose(t), &clip));
 
   std::string tracks;
   for (size_t n = 0; n < rig.nodes.size(); ++n) {
@@ -216,6 +226,9 @@ std::string writeClip(const Rig& rig, const ClipSpec& clip) {
       positions.push_back(p);
       rotations.push_back(r);
     }
+    const bool pinned =
+        std::find(clip.pinned.begin(), clip.pinned.end(), node.name) != clip.pinned.end();
+    if (pinned) moves = true;
     if (!moves && !turns) continue;
     std::string track = "    {\"part\": \"" + node.name + "\"";
     if (moves) {

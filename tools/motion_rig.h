@@ -71,6 +71,11 @@ struct ClipSpec {
   std::function<Pose(float)> pose;     // the joints' pose at a time
   std::function<Vector3(float)> root;  // the root's travel so far (model space); null: none
   std::vector<Event> events;
+  // Objects held at rest (and written so, to override the layers below): the game's own
+  // parts that a pose must not carry off.
+  std::vector<std::string> pinned;
+  // Objects that keep their rest rotation while their joint carries them.
+  std::vector<std::string> upright;
 };
 
 // The part poses of `pose`, in the model's space, by node.
@@ -78,7 +83,7 @@ struct PartPose {
   Vector3 position;
   Quaternion rotation;
 };
-std::vector<PartPose> solve(const Rig& rig, const Pose& pose);
+std::vector<PartPose> solve(const Rig& rig, const Pose& pose, const ClipSpec* clip = nullptr);
 
 // The clip file's text.
 std::string writeClip(const Rig& rig, const ClipSpec& clip);

@@ -119,7 +119,7 @@ Body gaitBody(const Gait& g, float t) {
 
 ClipSpec loopClip(const std::string& name, float length, std::function<Body(float)> body,
                   float speed = 0) {
-  ClipSpec c{name, length, true, keyTimes(length, length / 16), nullptr, nullptr, {}};
+  ClipSpec c{name, length, true, keyTimes(length, length / 16), nullptr, nullptr, {}, {}, {}};
   c.pose = [body](float t) { return pose(body(t)); };
   if (speed != 0) c.root = [speed](float t) { return Vector3(0, 0, speed * t); };
   return c;
@@ -132,7 +132,8 @@ ClipSpec gaitClip(const std::string& name, const Gait& g) {
 
 ClipSpec oneShot(const std::string& name, float length, std::vector<float> exact,
                  std::function<Body(float)> body) {
-  ClipSpec c{name, length, false, keyTimes(length, 0.05f, std::move(exact)), nullptr, nullptr, {}};
+  ClipSpec c{name, length, false, keyTimes(length, 0.05f, std::move(exact)), nullptr, nullptr,
+             {},   {},     {}};
   c.pose = [body](float t) { return pose(body(t)); };
   return c;
 }
@@ -183,7 +184,18 @@ void robotClips(const std::string& assets, Clips& out) {
     if (j.name == "RightKnee") j.attached.push_back("RightFoot");
   }
   rig.follows = {{"LeftHandTarget", "LeftHand"}, {"RightHandTarget", "RightHand"}};
-  auto add = [&](const ClipSpec& c) { out.emplace_back(c.name, writeClip(rig, c)); };
+  // The hands carry the game's triggers, weapons and the held car's pose: they go with the
+  // arms but keep their rest rotation.
+  auto add = [&](ClipSpec c) {
+    c.upright = {"LeftHand", "RightHand"};
+    out.emplace_back(c.name, writeClip(rig, c));
+  };
+  // The car is held in a pose of the right hand made for its rest place (over the head), so
+  // the car clips keep that hand there while the arms reach up to the car.
+  auto addCarClip = [&](ClipSpec c) {
+    c.pinned = {"RightHand", "RightHandTarget"};
+    add(std::move(c));
+  };
 
   // "Grounded" blends these by "Forward" at -1, 0, 0.5, 0.75 and 1, their root motion the
   // robot's speeds there (-4, 0, 4, 7 and 12 m/s), all over its 1.1 s cycle.
@@ -292,39 +304,43 @@ void robotClips(const std::string& assets, Clips& out) {
     return b;
   }));
 
-  // The car pick-up (1.6 s): down and forward to the car, gripped by half way, overhead by
-  // 85 %, so the throw button (past 90 %) shows once the car is up; the pose then holds.
+  // The car pick-up (1.6 s): a dip and the left arm down to the car, gripped by half way,
+  // the car overhead on the left arm by 85 %, so the throw button (past 90 %) shows once the car
+  // is up; the pose then holds. The right arm stays down by the hand that holds the car's pose.
   auto pickBody = [](float t) {
     const float n = t / 1.6f;
     Body b;
-    b.hips = {0, keyed({{0, 0}, {0.15f, -0.2f}, {0.45f, -1.9f}, {0.5f, -1.9f}, {0.85f, 0}}, n),
-              keyed({{0, 0}, {0.45f, -0.6f}, {0.5f, -0.6f}, {0.85f, 0}}, n)};
-    b.lean = keyed({{0, 0}, {0.45f, 38}, {0.5f, 38}, {0.85f, -4}}, n);
-    b.shoulderL = b.shoulderR = keyed({{0, 0}, {0.45f, 55}, {0.5f, 60}, {0.85f, 172}}, n);
-    b.elbowL = b.elbowR = keyed({{0, 10}, {0.45f, 15}, {0.5f, 25}, {0.85f, 18}}, n);
-    b.armOutL = b.armOutR = keyed({{0, 0}, {0.45f, 12}, {0.85f, 8}}, n);
+    b.hips = {0, keyed({{0, 0}, {0.15f, -0.1f}, {0.45f, -0.6f}, {0.5f, -0.6f}, {0.85f, 0}}, n),
+              keyed({{0, 0}, {0.45f, -0.2f}, {0.5f, -0.2f}, {0.85f, 0}}, n)};
+    b.lean = keyed({{0, 0}, {0.45f, 14}, {0.5f, 14}, {0.85f, -4}}, n);
+    b.shoulderL = keyed({{0, 0}, {0.45f, 60}, {0.5f, 65}, {0.85f, 172}}, n);
+    b.elbowL = keyed({{0, 10}, {0.45f, 15}, {0.5f, 25}, {0.85f, 18}}, n);
+    b.armOutL = keyed({{0, 0}, {0.45f, 10}, {0.85f, -18}}, n);
+    b.armOutR = keyed({{0, 0}, {0.85f, 6}}, n);
     b.headNod = keyed({{0, 0}, {0.45f, 25}, {0.85f, -10}}, n);
     return b;
   };
-  add(oneShot("robot_car_pick", 1.6f, {0.45f * 1.6f, 0.5f * 1.6f, 0.85f * 1.6f, 0.9f * 1.6f},
-              pickBody));
+  addCarClip(oneShot("robot_car_pick", 1.6f, {0.45f * 1.6f, 0.5f * 1.6f, 0.85f * 1.6f, 0.9f * 1.6f},
+                     pickBody));
 
   // The throw (1.3 s) from the overhead hold: wound back by 12 %, the car let go at 21 % with
-  // the arms swung over the head to the front, followed through, and at rest by 90 %.
-  add(oneShot("robot_car_throw", 1.3f, {0.12f * 1.3f, 0.21f * 1.3f, 0.9f * 1.3f}, [](float t) {
-    const float n = t / 1.3f;
-    Body b;
-    const Keys arms{{0, 172}, {0.12f, 205}, {0.21f, 128}, {0.4f, 40}, {0.7f, 8}, {0.9f, 0}};
-    b.shoulderL = b.shoulderR = keyed(arms, n);
-    b.elbowL = b.elbowR = keyed({{0, 18}, {0.12f, 55}, {0.21f, 5}, {0.4f, 5}, {0.9f, 10}}, n);
-    b.armOutL = b.armOutR = keyed({{0, 8}, {0.21f, 6}, {0.9f, 0}}, n);
-    b.lean = keyed({{0, -4}, {0.12f, -16}, {0.21f, 8}, {0.4f, 24}, {0.9f, 0}}, n);
-    b.hips = {0, keyed({{0, 0}, {0.12f, -0.2f}, {0.21f, -0.6f}, {0.4f, -0.7f}, {0.9f, 0}}, n),
-              keyed({{0, 0}, {0.12f, -0.3f}, {0.21f, 0.3f}, {0.9f, 0}}, n)};
-    b.footR = {kLegX, kAnkleY, kFootZ + keyed({{0, 0}, {0.12f, -0.6f}, {0.9f, 0}}, n)};
-    b.footL = {-kLegX, kAnkleY, kFootZ + keyed({{0, 0}, {0.21f, 1.2f}, {0.9f, 0}}, n)};
-    return b;
-  }));
+  // the arm swung over the head to the front, followed through, and at rest by 90 %.
+  addCarClip(
+      oneShot("robot_car_throw", 1.3f, {0.12f * 1.3f, 0.21f * 1.3f, 0.9f * 1.3f}, [](float t) {
+        const float n = t / 1.3f;
+        Body b;
+        const Keys arm{{0, 172}, {0.12f, 205}, {0.21f, 128}, {0.4f, 40}, {0.7f, 8}, {0.9f, 0}};
+        b.shoulderL = keyed(arm, n);
+        b.elbowL = keyed({{0, 18}, {0.12f, 55}, {0.21f, 5}, {0.4f, 5}, {0.9f, 10}}, n);
+        b.armOutL = keyed({{0, -18}, {0.21f, -10}, {0.9f, 0}}, n);
+        b.armOutR = keyed({{0, 6}, {0.9f, 0}}, n);
+        b.lean = keyed({{0, -4}, {0.12f, -10}, {0.21f, 6}, {0.4f, 12}, {0.9f, 0}}, n);
+        b.twist = keyed({{0, 0}, {0.12f, 12}, {0.21f, -10}, {0.4f, -14}, {0.9f, 0}}, n);
+        b.hips = {0, keyed({{0, 0}, {0.12f, -0.1f}, {0.21f, -0.3f}, {0.4f, -0.35f}, {0.9f, 0}}, n),
+                  keyed({{0, 0}, {0.12f, -0.2f}, {0.21f, 0.2f}, {0.9f, 0}}, n)};
+        b.footL = {-kLegX, kAnkleY, kFootZ + keyed({{0, 0}, {0.21f, 1.0f}, {0.9f, 0}}, n)};
+        return b;
+      }));
 
   // The arms layer's aim (the right arm straight ahead, gun level) and fire (a recoil each
   // 0.3 s shot).

@@ -100,16 +100,20 @@ TEST_F(ShippedClips, TheRobotsTimingWindowsMatchItsMotion) {
   EXPECT_LT(fist(0.31f), ground + 0.05f);
   EXPECT_GT(fist(0.27f), ground + 1);
   EXPECT_GT(at("robot_ground_punch", "RightHand", 0.2f).y, 8);
-  // The car is overhead before the throw button shows (past 90 % of "car pick"), and low at
-  // the grip.
-  EXPECT_LT(at("robot_car_pick", "RightHand", 0.45f).y, 3);
-  for (float t : {0.85f, 0.9f, 1.0f, 1.5f}) EXPECT_GT(at("robot_car_pick", "RightHand", t).y, 9);
-  // The throw lets go at 21 %: the hands have come over the head and are in front; by 90 %
-  // ("got-") the arms are back down.
-  EXPECT_LT(at("robot_car_throw", "RightHand", 0.12f).z, 0);
-  EXPECT_GT(at("robot_car_throw", "RightHand", 0.21f).z, 2);
-  EXPECT_GT(at("robot_car_throw", "RightHand", 0.21f).y, 6.6f);
-  EXPECT_LT(distance(at("robot_car_throw", "RightHand", 0.9f), {2.1f, 3.7f, 0.2f}), 0.35f);
+  // The car is overhead on the left arm before the throw button shows (past 90 % of "car
+  // pick"), and the hand out in front at the grip; the right hand, which holds the car's pose,
+  // stays put.
+  EXPECT_LT(at("robot_car_pick", "LeftHand", 0.45f).y, 5);
+  EXPECT_GT(at("robot_car_pick", "LeftHand", 0.45f).z, 2);
+  for (float t : {0.85f, 0.9f, 1.0f, 1.5f}) EXPECT_GT(at("robot_car_pick", "LeftHand", t).y, 9);
+  for (float t : {0.0f, 0.5f, 1.0f})
+    EXPECT_LT(distance(at("robot_car_pick", "RightHand", t), {2.1f, 3.7f, 0.2f}), 1e-3f);
+  // The throw lets go at 21 %: the hand has come over the head and is in front; by 90 %
+  // ("got-") the arm is back down.
+  EXPECT_LT(at("robot_car_throw", "LeftHand", 0.12f).z, 0);
+  EXPECT_GT(at("robot_car_throw", "LeftHand", 0.21f).z, 2);
+  EXPECT_GT(at("robot_car_throw", "LeftHand", 0.21f).y, 6.6f);
+  EXPECT_LT(distance(at("robot_car_throw", "LeftHand", 0.9f), {-2.1f, 3.7f, 0.2f}), 0.35f);
   // A planted foot slides back exactly as fast as the root moves forward (4 m/s in the walk).
   const float step = at("robot_walk", "RightFoot", 0.25f).z - at("robot_walk", "RightFoot", 0).z;
   EXPECT_NEAR(step, -4 * 0.25f * 1.1f, 0.05f);
