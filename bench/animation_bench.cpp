@@ -60,8 +60,9 @@ struct Scene {
     state.motion.clips.push_back(std::move(use));
     for (int m = 0; m < n; ++m) {
       Object& root = world.createObject("model");
+      const int row = m / 40, column = m % 40;
       root.transform().setPosition(
-          {static_cast<float>(m % 40) * 3, 0, static_cast<float>(m / 40) * 3});
+          {static_cast<float>(column) * 3, 0, static_cast<float>(row) * 3});
       std::vector<Transform*> parts;
       for (int p = 0; p < kParts; ++p) {
         Object& part = world.createObject("Part" + std::to_string(p));

@@ -36,9 +36,8 @@ Pose pose(const Dragon& d) {
 }
 
 ClipSpec clip(const std::string& name, float length, bool loop, float step,
-              std::function<Dragon(float)> body, std::vector<float> exact = {}) {
-  ClipSpec c{name, length, loop, keyTimes(length, step, std::move(exact)), nullptr, nullptr,
-             {},   {},     {}};
+              const std::function<Dragon(float)>& body, const std::vector<float>& exact = {}) {
+  ClipSpec c{name, length, loop, keyTimes(length, step, exact), nullptr, nullptr, {}, {}, {}};
   c.pose = [body](float t) { return pose(body(t)); };
   return c;
 }

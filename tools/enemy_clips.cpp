@@ -11,9 +11,8 @@ namespace {
 using Keys = std::vector<std::pair<float, float>>;
 
 ClipSpec clip(const std::string& name, float length, bool loop, float step,
-              std::function<Pose(float)> pose, std::vector<float> exact = {}) {
-  return {name, length, loop, keyTimes(length, step, std::move(exact)), std::move(pose), nullptr,
-          {},   {},     {}};
+              std::function<Pose(float)> pose, const std::vector<float>& exact = {}) {
+  return {name, length, loop, keyTimes(length, step, exact), std::move(pose), nullptr, {}, {}, {}};
 }
 
 void policeMan(const std::string& assets, Clips& out) {

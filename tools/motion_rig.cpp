@@ -69,6 +69,18 @@ Vector3 apply(const Joint& j, const JointFrame& f, Vector3 restPoint) {
   return f.pivot + f.rotation * (restPoint - j.pivot);
 }
 
+// Which joint moves each object: the one it is attached to, else its parent's (-1: none).
+std::vector<int> jointsOf(const Rig& rig) {
+  std::vector<int> jointOf(rig.nodes.size(), -1);
+  for (size_t n = 0; n < rig.nodes.size(); ++n) {
+    if (rig.nodes[n].parent >= 0) jointOf[n] = jointOf[rig.nodes[n].parent];
+    for (size_t j = 0; j < rig.joints.size(); ++j)
+      for (const std::string& a : rig.joints[j].attached)
+        if (a == rig.nodes[n].name) jointOf[n] = static_cast<int>(j);
+  }
+  return jointOf;
+}
+
 }  // namespace
 
 int Rig::node(const std::string& name) const {
@@ -113,13 +125,7 @@ std::vector<PartPose> solve(const Rig& rig, const Pose& pose, const ClipSpec* cl
                  parent.pivot + jp.offset};
   }
   // Each object moves with the joint it is attached to, else with its parent's.
-  std::vector<int> jointOf(rig.nodes.size(), -1);
-  for (size_t n = 0; n < rig.nodes.size(); ++n) {
-    if (rig.nodes[n].parent >= 0) jointOf[n] = jointOf[rig.nodes[n].parent];
-    for (size_t j = 0; j < rig.joints.size(); ++j)
-      for (const std::string& a : rig.joints[j].attached)
-        if (a == rig.nodes[n].name) jointOf[n] = static_cast<int>(j);
-  }
+  const std::vector<int> jointOf = jointsOf(rig);
   std::vector<PartPose> out(rig.nodes.size());
   for (size_t n = 0; n < rig.nodes.size(); ++n) {
     const Node& node = rig.nodes[n];
@@ -181,7 +187,7 @@ Vector3 turn(float degrees) {
   return {0, sign * degrees, 0};
 }
 
-std::vector<float> keyTimes(float length, float step, std::vector<float> extra) {
+std::vector<float> keyTimes(float length, float step, const std::vector<float>& extra) {
   std::vector<float> t;
   const int n = std::max(1, static_cast<int>(std::lround(length / step)));
   for (int i = 0; i <= n; ++i) t.push_back(length * static_cast<float>(i) / static_cast<float>(n));
@@ -194,62 +200,75 @@ std::vector<float> keyTimes(float length, float step, std::vector<float> extra) 
   return out;
 }
 
-std::string writeClip(const Rig& rig, const ClipSpec& clip) {
-  // Which objects carry tracks: those attached to a joint other than their parent's.
-  std::vector<int> jointOf(rig.nodes.size(), -1);
-  for (size_t n = 0; n < rig.nodes.size(); ++n) {
-    if (rig.nodes[n].parent >= 0) jointOf[n] = jointOf[rig.nodes[n].parent];
-    for (size_t j = 0; j < rig.joints.size(); ++j)
-      for (const std::string& a : rig.joints[j].attached)
-        if (a == rig.nodes[n].name) jointOf[n] = static_cast<int>(j);
+namespace {
+
+// One object's track over the poses, or "" when it never leaves its rest pose.
+std::string trackText(const Rig& rig, const ClipSpec& clip, size_t n,
+                      const std::vector<std::vector<PartPose>>& poses) {
+  const Node& node = rig.nodes[n];
+  std::vector<std::string> positions, rotations;
+  bool moves = std::find(clip.pinned.begin(), clip.pinned.end(), node.name) != clip.pinned.end();
+  bool turns = false;
+  Quaternion last;
+  for (const auto& pose : poses) {
+    // Local to the parent as posed; parents of tracked objects are not scaled.
+    const PartPose parent =
+        node.parent >= 0 ? pose[node.parent] : PartPose{Vector3::zero(), Quaternion::identity()};
+    const Quaternion inv = inverse(parent.rotation);
+    const Vector3 p = inv * (pose[n].position - parent.position);
+    Quaternion r = (inv * pose[n].rotation).normalized();
+    if (!rotations.empty() && dot(r, last) < 0) r = {-r.x, -r.y, -r.z, -r.w};
+    last = r;
+    moves = moves || (p - node.position).magnitude() > 1e-4f;
+    turns = turns || Quaternion::angle(r, node.rotation) > 0.01f;
+    positions.push_back(numbers({p.x, p.y, p.z}));
+    rotations.push_back(numbers({r.x, r.y, r.z, r.w}));
   }
+  if (!moves && !turns) return {};
+  auto channel = [&](const char* name, const std::vector<std::string>& values) {
+    std::string out =
+        std::string(",\n     \"") + name + "\": {\"interpolation\": \"cubic\", \"keys\": [";
+    for (size_t k = 0; k < values.size(); ++k)
+      out += std::string(k ? ", " : "") + "[" + number(clip.times[k]) + ", " + values[k] + "]";
+    return out + "]}";
+  };
+  std::string track = "    {\"part\": \"" + node.name + "\"";
+  if (moves) track += channel("position", positions);
+  if (turns) track += channel("rotation", rotations);
+  return track + "}";
+}
+
+std::string rootText(const ClipSpec& clip) {
+  // A straight, even travel needs only its ends.
+  std::vector<float> times = clip.times;
+  const Vector3 end = clip.root(clip.length) - clip.root(0);
+  bool even = true;
+  for (float t : times)
+    even = even && (clip.root(t) - clip.root(0) - end * (t / clip.length)).magnitude() < 1e-4f;
+  if (even) times = {0, clip.length};
+  std::string out = ",\n  \"rootMotion\": {\"keys\": [";
+  for (size_t k = 0; k < times.size(); ++k) {
+    const Vector3 r = clip.root(times[k]);
+    out +=
+        std::string(k ? ", " : "") + "[" + number(times[k]) + ", " + numbers({r.x, r.y, r.z}) + "]";
+  }
+  return out + "]}";
+}
+
+}  // namespace
+
+std::string writeClip(const Rig& rig, const ClipSpec& clip) {
+  // The objects that carry tracks are those attached to a joint other than their parent's.
+  const std::vector<int> jointOf = jointsOf(rig);
   std::vector<std::vector<PartPose>> poses;
   for (float t : clip.times) poses.push_back(solve(rig, clip.pose(t), &clip));
-
   std::string tracks;
   for (size_t n = 0; n < rig.nodes.size(); ++n) {
     const Node& node = rig.nodes[n];
     if (jointOf[n] < 0 || (node.parent >= 0 && jointOf[node.parent] == jointOf[n])) continue;
-    std::vector<Vector3> positions;
-    std::vector<Quaternion> rotations;
-    bool moves = false, turns = false;
-    for (const auto& pose : poses) {
-      // Local to the parent as posed; parents of tracked objects are not scaled.
-      const PartPose parent =
-          node.parent >= 0 ? pose[node.parent] : PartPose{Vector3::zero(), Quaternion::identity()};
-      const Quaternion inv = inverse(parent.rotation);
-      const Vector3 p = inv * (pose[n].position - parent.position);
-      Quaternion r = (inv * pose[n].rotation).normalized();
-      if (!rotations.empty() && dot(r, rotations.back()) < 0) r = {-r.x, -r.y, -r.z, -r.w};
-      moves = moves || (p - node.position).magnitude() > 1e-4f;
-      turns = turns || Quaternion::angle(r, node.rotation) > 0.01f;
-      positions.push_back(p);
-      rotations.push_back(r);
-    }
-    const bool pinned =
-        std::find(clip.pinned.begin(), clip.pinned.end(), node.name) != clip.pinned.end();
-    if (pinned) moves = true;
-    if (!moves && !turns) continue;
-    std::string track = "    {\"part\": \"" + node.name + "\"";
-    if (moves) {
-      track += ",\n     \"position\": {\"interpolation\": \"cubic\", \"keys\": [";
-      for (size_t k = 0; k < positions.size(); ++k)
-        track += std::string(k ? ", " : "") + "[" + number(clip.times[k]) + ", " +
-                 numbers({positions[k].x, positions[k].y, positions[k].z}) + "]";
-      track += "]}";
-    }
-    if (turns) {
-      track += ",\n     \"rotation\": {\"interpolation\": \"cubic\", \"keys\": [";
-      for (size_t k = 0; k < rotations.size(); ++k) {
-        const Quaternion& r = rotations[k];
-        track += std::string(k ? ", " : "") + "[" + number(clip.times[k]) + ", " +
-                 numbers({r.x, r.y, r.z, r.w}) + "]";
-      }
-      track += "]}";
-    }
-    tracks += (tracks.empty() ? "" : ",\n") + track + "}";
+    const std::string track = trackText(rig, clip, n, poses);
+    if (!track.empty()) tracks += (tracks.empty() ? "" : ",\n") + track;
   }
-
   std::string out = "{\n  \"length\": " + number(clip.length) +
                     ",\n  \"loop\": " + (clip.loop ? "true" : "false");
   if (!clip.events.empty()) {
@@ -259,24 +278,8 @@ std::string writeClip(const Rig& rig, const ClipSpec& clip) {
              ", \"method\": \"" + clip.events[i].method + "\"}";
     out += "]";
   }
-  if (clip.root) {
-    // A straight, even travel needs only its ends.
-    std::vector<float> times = clip.times;
-    const Vector3 end = clip.root(clip.length) - clip.root(0);
-    bool even = true;
-    for (float t : times)
-      even = even && (clip.root(t) - clip.root(0) - end * (t / clip.length)).magnitude() < 1e-4f;
-    if (even) times = {0, clip.length};
-    out += ",\n  \"rootMotion\": {\"keys\": [";
-    for (size_t k = 0; k < times.size(); ++k) {
-      const Vector3 r = clip.root(times[k]);
-      out += std::string(k ? ", " : "") + "[" + number(times[k]) + ", " + numbers({r.x, r.y, r.z}) +
-             "]";
-    }
-    out += "]}";
-  }
-  out += ",\n  \"tracks\": [\n" + tracks + "\n  ]\n}\n";
-  return out;
+  if (clip.root) out += rootText(clip);
+  return out + ",\n  \"tracks\": [\n" + tracks + "\n  ]\n}\n";
 }
 
 }  // namespace mc::motion

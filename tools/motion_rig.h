@@ -102,6 +102,6 @@ Vector3 roll(float degrees);
 Vector3 turn(float degrees);
 
 // Key times every `step` seconds from 0 to `length`, with `extra` times merged in.
-std::vector<float> keyTimes(float length, float step, std::vector<float> extra = {});
+std::vector<float> keyTimes(float length, float step, const std::vector<float>& extra = {});
 
 }  // namespace mc::motion

@@ -117,7 +117,7 @@ Body gaitBody(const Gait& g, float t) {
   return b;
 }
 
-ClipSpec loopClip(const std::string& name, float length, std::function<Body(float)> body,
+ClipSpec loopClip(const std::string& name, float length, const std::function<Body(float)>& body,
                   float speed = 0) {
   ClipSpec c{name, length, true, keyTimes(length, length / 16), nullptr, nullptr, {}, {}, {}};
   c.pose = [body](float t) { return pose(body(t)); };
@@ -130,10 +130,9 @@ ClipSpec gaitClip(const std::string& name, const Gait& g) {
       name, g.length, [g](float t) { return gaitBody(g, t); }, g.speed);
 }
 
-ClipSpec oneShot(const std::string& name, float length, std::vector<float> exact,
-                 std::function<Body(float)> body) {
-  ClipSpec c{name, length, false, keyTimes(length, 0.05f, std::move(exact)), nullptr, nullptr,
-             {},   {},     {}};
+ClipSpec oneShot(const std::string& name, float length, const std::vector<float>& exact,
+                 const std::function<Body(float)>& body) {
+  ClipSpec c{name, length, false, keyTimes(length, 0.05f, exact), nullptr, nullptr, {}, {}, {}};
   c.pose = [body](float t) { return pose(body(t)); };
   return c;
 }

@@ -165,6 +165,11 @@ bool AnimatorPose::applyOneClip(const Animator&, const std::vector<AnimatorLayer
                                    (track.scale.empty() ? 0 : kScale));
     p.stamp = stamp_;
   }
+  restUnset();
+  return true;
+}
+
+void AnimatorPose::restUnset() {
   for (size_t i = 0; i < parts_.size(); ++i) {
     Part& p = parts_[i];
     if (!p.moved || p.stamp == stamp_) continue;
@@ -175,7 +180,6 @@ bool AnimatorPose::applyOneClip(const Animator&, const std::vector<AnimatorLayer
     }
     p.moved = 0;
   }
-  return true;
 }
 
 void AnimatorPose::addState(const Animator& a, int layer, int state, float normalizedTime,

@@ -69,6 +69,8 @@ class AnimatorPose {
   // Drops the parts destroyed since the last look (only when some object was destroyed).
   void forgetDestroyed(const World& world);
   bool applyOneClip(const Animator& a, const std::vector<AnimatorLayer>& layers);
+  // Parts moved before and not set in this pass go back to rest.
+  void restUnset();
   void addClip(const ClipUse& use, float normalizedTime, float weight,
                const std::vector<bool>& mask);
   void addState(const Animator& a, int layer, int state, float normalizedTime, float weight,
