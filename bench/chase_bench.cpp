@@ -8,8 +8,6 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -21,6 +19,7 @@
 #include "enemies/police_car.h"
 #include "enemies/police_man_ai.h"
 #include "enemies/police_man_kick_start.h"
+#include "frame_split.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/core/frame_profile.h"
@@ -278,22 +277,6 @@ class FloorChase {
   double accumulator_ = 0;
 };
 
-// The layers' frame by area: the navigation, physics and animation systems, the components'
-// moments (the police AI), and the rest of the frame.
-struct AreaSplit : FrameProfile {
-  double navigation = 0, physics = 0, animation = 0, ai = 0, total = 0;
-  void systemRan(const WorldSystem& system, double seconds) override {
-    if (dynamic_cast<const NavigationWorld*>(&system))
-      navigation += seconds;
-    else if (dynamic_cast<const PhysicsWorld*>(&system))
-      physics += seconds;
-    else if (dynamic_cast<const AnimationSystem*>(&system))
-      animation += seconds;
-  }
-  void momentRan(const TypeInfo&, double seconds) override { ai += seconds; }
-  double other() const { return total - navigation - physics - animation - ai; }
-};
-
 void BM_ChaseThroughLayers(benchmark::State& state) {
   LayersChase chase(static_cast<int>(state.range(0)));
   const int64_t searches = chase.nav().pathSearches();
@@ -310,17 +293,6 @@ void BM_ChaseFloorAtLayerRate(benchmark::State& state) {
   state.counters["agents"] = floor.agents();
   state.counters["searches/frame"] =
       static_cast<double>(floor.searches() - searches) / state.iterations();
-}
-
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // The layers against the floor in alternating blocks of frames, so that a shared machine's
@@ -358,7 +330,7 @@ void BM_ChaseLayersOverFloor(benchmark::State& state) {
       nav.push_back(split.navigation / kBlockFrames);
       phys.push_back(split.physics / kBlockFrames);
       anim.push_back(split.animation / kBlockFrames);
-      ai.push_back(split.ai / kBlockFrames);
+      ai.push_back(split.logic / kBlockFrames);
       other.push_back(split.other() / kBlockFrames);
     }
   }

@@ -20,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "player/my_third_person_character.h"
 #include "raw_bullet_world.h"
+#include "raw_city.h"
 
 namespace mc {
 namespace {
@@ -99,22 +100,7 @@ void BM_GameplayFloorBulletStep(benchmark::State& state) {
   Gameplay g;
   RawBulletWorld raw;
   btDiscreteDynamicsWorld& bw = raw.world;
-  std::vector<std::unique_ptr<btBoxShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  for (BoxCollider* box : g.world.findObjectsOfType<BoxCollider>()) {
-    if (box->attachedRigidbody() || box->isTrigger()) continue;
-    const Vector3 h = box->halfExtents(box->transform().lossyScale());
-    const Vector3 c = box->worldCenter();
-    const Quaternion r = box->worldRotation();
-    auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shape.get());
-    o->setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), btVector3(c.x, c.y, c.z)));
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    bw.addCollisionObject(o.get());
-    shapes.push_back(std::move(shape));
-    statics.push_back(std::move(o));
-  }
+  const RawCity city(g.world, bw);
   btCapsuleShape capsule(1.5f, 6);
   btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), btVector3(-60, 4.5f, -30)));
   btVector3 inertia(0, 0, 0);
@@ -129,7 +115,7 @@ void BM_GameplayFloorBulletStep(benchmark::State& state) {
     if (++frame % kLeg == 0)
       body.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-60, 4.5f, -30)));
   }
-  state.counters["statics"] = static_cast<double>(statics.size());
+  state.counters["statics"] = static_cast<double>(city.size());
 }
 
 BENCHMARK(BM_GameplayFrameRobotWalking)->Unit(benchmark::kMicrosecond);
