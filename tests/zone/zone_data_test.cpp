@@ -86,5 +86,48 @@ TEST_F(ZoneData, AbilityAndCameraAngleAssetsReadTheirRecords) {
   EXPECT_NEAR(north->camAngle.rotation.eulerAngles().x, 30, 1e-3);
 }
 
+// An enemy with its record, its dot (with a mesh) and an arrow carrier with its arrow mesh.
+nlohmann::json radarScene(const nlohmann::json& radarFields, bool dotHasStats = true) {
+  const nlohmann::json mesh = {{"type", "MeshRenderer"}};
+  nlohmann::json enemy = {
+      {"id", "enemy"},
+      {"children", {{{"id", "dot"}, {"components", {mesh, {{"type", "RadarDot"}}}}}}}};
+  if (dotHasStats)
+    enemy["components"] = {
+        component("Stats", {{"healthBar", "bar"}, {"healthTextures", {"a", "b", "c"}}})};
+  return {{{"id", "bar"}, {"components", {mesh}}},
+          enemy,
+          {{"id", "radar"},
+           {"components", {component("EnemyRadar", radarFields)}},
+           {"children", {{{"id", "arrow"}, {"components", {mesh}}}}}}};
+}
+
+TEST_F(ZoneData, RadarPiecesWithoutTheirPartnerAreRejectedAtLoad) {
+  const nlohmann::json both = {{"target", "dot"}, {"arrow", "arrow"}};
+  struct Case {
+    nlohmann::json objects;
+    std::string error;
+  } cases[] = {
+      {radarScene({{"arrow", "arrow"}}),
+       "objects[2].components[0].fields.target: expected the enemy's radar dot (an object)"},
+      {radarScene({{"target", "dot"}}),
+       "objects[2].components[0].fields.arrow: expected the arrow mesh (an object)"},
+      {radarScene({{"target", "dot"}, {"arrow", "enemy"}}),
+       "objects[2].components[0].fields.arrow: expected a MeshRenderer on the arrow"},
+      {radarScene({{"target", "arrow"}, {"arrow", "arrow"}}),
+       "objects[2].components[0].fields.target: expected a Stats above the radar dot (the "
+       "enemy's record)"},
+      {radarScene(both, false),
+       "objects[1].children[0].components[1].fields: expected a Stats on the radar dot's object "
+       "or a parent (the enemy's record)"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> errors = load(*world, c.objects);
+    ASSERT_FALSE(errors.empty()) << c.error;
+    EXPECT_EQ(errors[0], "Zones.json: " + c.error);
+  }
+  EXPECT_TRUE(load(*world, radarScene(both)).empty());
+}
+
 }  // namespace
 }  // namespace mc::test
