@@ -18,16 +18,27 @@ constexpr float kMaxRayLength = 100000.0f;
 constexpr float kOverlapSlop = 1e-4f;
 constexpr float kMinCastRadius = 1e-4f;
 
-bool visible(const btBroadphaseProxy* proxy, TriggerMode triggers) {
-  const PhysicsBody* b =
-      PhysicsBody::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return b && !b->retired &&
-         (triggers == TriggerMode::Include || b->kind != PhysicsBody::Kind::Trigger);
-}
-
 bool inMask(const Collider& c, LayerMask mask) {
   const int layer = c.object().layer();
   return layer >= 0 && layer < kLayerCount ? (mask >> layer) & 1 : mask & 1;
+}
+
+// Whether any collider of a body is on the mask.
+bool anyInMask(const PhysicsBody& b, LayerMask mask) {
+  if (b.lone) return inMask(*b.lone, mask);
+  return std::any_of(b.parts.begin(), b.parts.end(),
+                     [mask](const Collider* c) { return c && inMask(*c, mask); });
+}
+
+// A body with no collider on the mask is left out before Bullet's narrow phase tests it (a sweep
+// over the city would otherwise test every ground tile it passes, and every part of a body it
+// starts inside); the hits on a body with some are filtered by collider.
+bool visible(const btBroadphaseProxy* proxy, TriggerMode triggers, LayerMask mask) {
+  const PhysicsBody* b =
+      PhysicsBody::of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return b && !b->retired &&
+         (triggers == TriggerMode::Include || b->kind != PhysicsBody::Kind::Trigger) &&
+         anyInMask(*b, mask);
 }
 
 Collider* colliderOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
@@ -55,7 +66,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   RayCallback(LayerMask m, TriggerMode t, std::vector<RayHit>* all)
       : mask(m), triggers(t), hits(all) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return visible(proxy, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return visible(proxy, triggers, mask);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     Collider* c = colliderOf(r.m_collisionObject, r.m_localShapeInfo);
@@ -96,7 +109,9 @@ struct SingleRayCallback : btCollisionWorld::RayResultCallback {
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(LayerMask m, TriggerMode t) : mask(m), triggers(t) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return visible(proxy, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return visible(proxy, triggers, mask);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     // A collider that the sphere already overlaps where it starts is not hit.
@@ -123,7 +138,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const btCollisionObject* s, LayerMask m, TriggerMode t, std::vector<Collider*>& o)
       : self(s), mask(m), triggers(t), out(o) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return visible(proxy, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return visible(proxy, triggers, mask);
+  }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
