@@ -37,7 +37,10 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask_field.h"
 #include "platform/physics/rigid_body.h"
+#include "player/camera_rotate.h"
+#include "player/camera_wall_pull.h"
 #include "player/my_third_person_character.h"
 #include "raw_bullet_world.h"
 #include "raw_city.h"
@@ -120,17 +123,44 @@ class BusyCity {
   int frame_ = 0;
 };
 
+// Bullet queries that see only the objects on the layers of a mask (each object's user index is
+// its layer), as the physics layer's do.
+bool onMask(const btBroadphaseProxy* proxy, LayerMask mask) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return o->getUserIndex() < 0 || ((mask >> o->getUserIndex()) & 1);
+}
+struct MaskedContacts : btCollisionWorld::ContactResultCallback {
+  explicit MaskedContacts(LayerMask m) : mask(m) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return onMask(proxy, mask); }
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    ++count;
+    return 0;
+  }
+  LayerMask mask;
+  int count = 0;
+};
+struct MaskedSweep : btCollisionWorld::ClosestConvexResultCallback {
+  MaskedSweep(const btVector3& from, const btVector3& to, LayerMask m)
+      : ClosestConvexResultCallback(from, to), mask(m) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return onMask(proxy, mask); }
+  LayerMask mask;
+};
+
 // The floor, mirrored from the busy city as it stands: its static boxes; each traffic car a
-// dynamic box of its mass pushed along its lane at its cruising speed; each navigation agent a
-// DetourCrowd agent of its size and speeds heading for the robot, its path searched again at the
-// layer's replan interval, with a kinematic capsule following it at each step; the robot a
-// dynamic capsule standing at its crossing.
+// dynamic box of its mass pushed along its lane at its cruising speed, looking ahead as the
+// traffic kit does (the overlap in front of its bumper, the sphere swept over its stopping
+// distance, the overlap of the way ahead when its lane has a crossing in sight); each navigation
+// agent a DetourCrowd agent of its size and speeds heading for the robot, its path searched again
+// at the layer's replan interval, with a kinematic capsule following it at each step; the robot a
+// dynamic capsule standing at its crossing; the camera's sphere swept out from the robot.
 class FloorBusy {
  public:
   explicit FloorBusy(BusyCity& city)
       : city_(city.world(), raw_.world),
         target_(city.robot().transform().position()),
         replanFrames_(static_cast<int>(std::lround(city.nav().replanInterval() / kStep))) {
+    probe_.setCollisionShape(&probeSphere_);
     World& world = city.world();
     for (TrafficCar* c : world.findObjectsOfType<TrafficCar>()) {
       if (!c->driving()) continue;
@@ -138,10 +168,15 @@ class FloorBusy {
       auto* body = c->object().getComponent<RigidBody>();
       if (!box || !body) continue;
       const Vector3 h = box->halfExtents(box->transform().lossyScale());
-      Car car{&c->loop->lane(), 0, c->cruiseSpeed, nullptr};
+      const float stopping = c->cruiseSpeed * c->cruiseSpeed / (2 * c->braking);
+      Car car{&c->loop->lane(), 0, c->cruiseSpeed, nullptr, h.z, 0, c->senseRadius, 0, 0,
+              c->senseMask};
       car.along = alongOf(*car.lane, c->transform().position());
+      car.lift = std::max(h.y, c->senseRadius + 0.15f) - h.y;
+      car.reach = h.z + c->stopGap + stopping + 4 - (h.z + c->senseRadius + 0.05f);
+      car.look = std::max(c->cruiseSpeed, c->turnSpeed) * 3 + h.z;
       car.body = dynamic(std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z)), body->mass(),
-                         box->worldCenter());
+                         box->worldCenter(), c->object().layer());
       cars_.push_back(car);
     }
     const std::vector<NavAgent*> agents = world.findObjectsOfType<NavAgent>();
@@ -150,12 +185,23 @@ class FloorBusy {
       const dtCrowdAgentParams p = rawAgentParams(a->radius, a->height, a->acceleration, a->speed);
       const Vector3 at = a->transform().position();
       if (crowd_->addAgent(&at.x, &p) < 0) continue;
-      men_.push_back(kinematic(std::make_unique<btCapsuleShape>(a->radius, a->height), at));
+      men_.push_back(kinematic(std::make_unique<btCapsuleShape>(a->radius, a->height), at,
+                               a->object().layer()));
       heights_.push_back(a->height / 2);
       searchedAt_.push_back(-replanFrames_);
     }
-    robotBody_ =
-        dynamic(std::make_unique<btCapsuleShape>(1.5f, 6), 1, target_ + Vector3(0, 4.5f, 0));
+    robotBody_ = dynamic(std::make_unique<btCapsuleShape>(1.5f, 6), 1,
+                         target_ + Vector3(0, 4.5f, 0), city.robot().layer());
+    for (CameraWallPull* pull : world.findObjectsOfType<CameraWallPull>()) {
+      const auto* orbit = pull->getComponent<CameraRotate>();
+      if (!orbit || !orbit->targetObject) continue;
+      const Vector3 centre = orbit->targetObject->transform().position() - orbit->targetOffset;
+      cameraFrom_ = btVector3(centre.x, centre.y, centre.z);
+      const Vector3 camera = pull->transform().position();
+      cameraTo_ = btVector3(camera.x, camera.y, camera.z);
+      cameraSphere_.setUnscaledRadius(pull->radius);
+      cameraMask_ = pull->mask;
+    }
     robotBody_->setAngularFactor(0);
     for (int i = 0; i < 60; ++i) step();
     split = {};
@@ -179,21 +225,33 @@ class FloorBusy {
       btVector3 v(aim.x - at.x(), 0, aim.z - at.z());
       if (v.length2() > 1e-6f) v = v.normalized() * c.speed;
       c.body->setLinearVelocity(btVector3(v.x(), c.body->getLinearVelocity().y(), v.z()));
+      if (v.length2() > 1e-6f) lookAhead(c, at, v.normalized());
     }
+    const double t2 = FrameProfile::clock();
+    split.sensing += t2 - t1;
+    if (cameraMask_) {
+      MaskedSweep sweep(cameraFrom_, cameraTo_, cameraMask_);
+      raw_.world.convexSweepTest(&cameraSphere_,
+                                 btTransform(btQuaternion::getIdentity(), cameraFrom_),
+                                 btTransform(btQuaternion::getIdentity(), cameraTo_), sweep);
+    }
+    const double t3 = FrameProfile::clock();
+    split.camera += t3 - t2;
     for (size_t i = 0; i < men_.size(); ++i) {
       const float* pos = crowd_->getAgent(static_cast<int>(i))->npos;
       men_[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(),
                                              btVector3(pos[0], pos[1] + heights_[i], pos[2])));
     }
     raw_.world.stepSimulation(kStep, 0, kStep);
-    split.physics += FrameProfile::clock() - t1;
+    split.physics += FrameProfile::clock() - t3;
     ++frame_;
   }
   int agents() const { return crowd_->getAgentCount(); }
   int cars() const { return static_cast<int>(cars_.size()); }
+  float cameraSweep() const { return (cameraTo_ - cameraFrom_).length(); }
 
   struct Split {
-    double navigation = 0, physics = 0;
+    double navigation = 0, sensing = 0, camera = 0, physics = 0;  // physics: the step alone
   } split;
 
  private:
@@ -202,7 +260,29 @@ class FloorBusy {
     float along;
     float speed;
     btRigidBody* body;
+    float halfLength, lift, senseRadius, reach, look;
+    LayerMask senseMask;
   };
+
+  void lookAhead(const Car& c, const btVector3& at, const btVector3& forward) {
+    const float ahead = c.halfLength + c.senseRadius + 0.05f;
+    const btVector3 from = at + forward * ahead + btVector3(0, c.lift, 0);
+    probeSphere_.setUnscaledRadius(c.senseRadius);
+    probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
+    MaskedContacts front(c.senseMask);
+    raw_.world.contactTest(&probe_, front);
+    if (front.count) return;
+    const btVector3 to = from + forward * c.reach;
+    MaskedSweep sweep(from, to, c.senseMask);
+    raw_.world.convexSweepTest(&probeSphere_, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), sweep);
+    LanePath::Run run;
+    if (!c.lane->nextRun(c.lane->at(c.along), c.look, run)) return;
+    probeSphere_.setUnscaledRadius(c.look / 2 + 4);
+    probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), at + forward * (c.look / 2)));
+    MaskedContacts way(c.senseMask);
+    raw_.world.contactTest(&probe_, way);
+  }
 
   static float alongOf(const LanePath& lane, Vector3 p) {
     float best = kInfinity, along = 0, start = 0;
@@ -237,24 +317,25 @@ class FloorBusy {
     }
   }
 
-  btRigidBody* add(std::unique_ptr<btCollisionShape> shape, float mass, Vector3 at) {
+  btRigidBody* add(std::unique_ptr<btCollisionShape> shape, float mass, Vector3 at, int layer) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
     auto body = std::make_unique<btRigidBody>(info);
     body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
     body->setActivationState(DISABLE_DEACTIVATION);
+    body->setUserIndex(layer);
     shapes_.push_back(std::move(shape));
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
   }
-  btRigidBody* dynamic(std::unique_ptr<btCollisionShape> shape, float mass, Vector3 at) {
-    btRigidBody* b = add(std::move(shape), mass, at);
+  btRigidBody* dynamic(std::unique_ptr<btCollisionShape> shape, float mass, Vector3 at, int layer) {
+    btRigidBody* b = add(std::move(shape), mass, at, layer);
     raw_.world.addRigidBody(b);
     return b;
   }
-  btRigidBody* kinematic(std::unique_ptr<btCollisionShape> shape, Vector3 at) {
-    btRigidBody* b = add(std::move(shape), 0, at);
+  btRigidBody* kinematic(std::unique_ptr<btCollisionShape> shape, Vector3 at, int layer) {
+    btRigidBody* b = add(std::move(shape), 0, at, layer);
     b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     raw_.world.addRigidBody(b);
     return b;
@@ -272,6 +353,11 @@ class FloorBusy {
   std::vector<float> heights_;
   std::vector<int> searchedAt_;
   btRigidBody* robotBody_ = nullptr;
+  btSphereShape probeSphere_{1};
+  btCollisionObject probe_;
+  btSphereShape cameraSphere_{0.5f};
+  btVector3 cameraFrom_, cameraTo_;
+  LayerMask cameraMask_ = 0;
   int frame_ = 0;
 };
 
@@ -300,6 +386,7 @@ void BM_BusyCityFloor(benchmark::State& state) {
   FloorBusy floor(city);
   for (auto _ : state) floor.step();
   state.counters["cars"] = floor.cars();
+  state.counters["camera_sweep_m"] = floor.cameraSweep();
   state.counters["agents"] = floor.agents();
 }
 
@@ -322,7 +409,7 @@ void BM_BusyCityOverFloor(benchmark::State& state) {
   BusyCity city;
   FloorBusy floor(city);
   std::vector<double> layers, raw;
-  std::vector<double> nav, phys, anim, logic, other, floorNav, floorPhys;
+  std::vector<double> nav, phys, anim, logic, other, floorNav, floorPhys, floorSense, floorCamera;
   std::map<std::string, std::vector<double>> byType;
   for (auto _ : state) {
     for (int b = 0; b < kBlockPairs; ++b) {
@@ -335,6 +422,8 @@ void BM_BusyCityOverFloor(benchmark::State& state) {
       raw.push_back((threadSeconds() - t1) / kBlockFrames);
       floorNav.push_back(floor.split.navigation / kBlockFrames);
       floorPhys.push_back(floor.split.physics / kBlockFrames);
+      floorSense.push_back(floor.split.sensing / kBlockFrames);
+      floorCamera.push_back(floor.split.camera / kBlockFrames);
       LogicSplit split;
       city.setProfile(&split);
       for (int f = 0; f < kBlockFrames; ++f) {
@@ -357,8 +446,15 @@ void BM_BusyCityOverFloor(benchmark::State& state) {
   state.counters["floor_us"] = f * 1e6;
   state.counters["ratio"] = l / f;
   const std::pair<const char*, const std::vector<double>*> areas[] = {
-      {"nav", &nav},     {"phys", &phys},          {"anim", &anim},           {"logic", &logic},
-      {"other", &other}, {"floor_nav", &floorNav}, {"floor_phys", &floorPhys}};
+      {"nav", &nav},
+      {"phys", &phys},
+      {"anim", &anim},
+      {"logic", &logic},
+      {"other", &other},
+      {"floor_nav", &floorNav},
+      {"floor_phys", &floorPhys},
+      {"floor_traffic_sensing", &floorSense},
+      {"floor_camera", &floorCamera}};
   for (const auto& [name, times] : areas)
     state.counters[std::string(name) + "_us"] = median(*times) * 1e6;
   // The component classes that take the most of the game logic.

@@ -11,7 +11,7 @@
 namespace mc {
 
 // Every static box collider of a world's scene (no body, no trigger), as static objects in a raw
-// Bullet world: the city the benches' floors step.
+// Bullet world: the city the benches' floors step, each object's user index its layer.
 class RawCity {
  public:
   RawCity(World& world, btDiscreteDynamicsWorld& raw) : raw_(raw) {
@@ -25,6 +25,7 @@ class RawCity {
       o->setCollisionShape(shape.get());
       o->setWorldTransform(btTransform(btQuaternion(r.x, r.y, r.z, r.w), btVector3(c.x, c.y, c.z)));
       o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      o->setUserIndex(box->object().layer());  // for floors that filter their queries by layer
       raw_.addCollisionObject(o.get());
       shapes_.push_back(std::move(shape));
       statics_.push_back(std::move(o));
