@@ -45,7 +45,12 @@ rc=$?
 [ "$rc" -eq 4 ] || fail "exit $rc after the X server went away, expected 4"
 grep -q "mechcity: lost the display" "$work/err.txt" || fail "no line says the display was lost"
 
-# The same display number now has no server behind it.
+# A display number with no server behind it. Not the one just freed: another Xvfb on the machine
+# (a parallel test's) may take that number at once.
+for n in $(seq 29000 29999); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+display=":$n"
 DISPLAY=$display "$mechcity" --window --assets "$assets" --data-dir "$work/data" --duration 1 \
   > "$work/out.txt" 2> "$work/err.txt"
 rc=$?
