@@ -9,6 +9,7 @@ std::vector<std::pair<std::string, std::string>> allClips(const std::string& ass
   robotClips(assetsDir, out);
   dragonClips(assetsDir, out);
   enemyClips(assetsDir, out);
+  morphClips(assetsDir, out);
   return out;
 }
 

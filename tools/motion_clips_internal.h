@@ -13,5 +13,6 @@ using Clips = std::vector<std::pair<std::string, std::string>>;
 void robotClips(const std::string& assets, Clips& out);
 void dragonClips(const std::string& assets, Clips& out);
 void enemyClips(const std::string& assets, Clips& out);
+void morphClips(const std::string& assets, Clips& out);
 
 }  // namespace mc::motion

@@ -75,8 +75,8 @@ class ShippedClips : public ::testing::Test {
 
 // Every state that plays a clip keeps its own length: the clips change no timing.
 TEST_F(ShippedClips, StatesLastAsLongAsTheirClips) {
-  for (const char* name :
-       {"Robot", "Dragon", "police_man", "enemy_robot_humanoid", "enemy_robot_car", "police_car"}) {
+  for (const char* name : {"Robot", "Dragon", "police_man", "enemy_robot_humanoid",
+                           "enemy_robot_car", "police_car", "Morph"}) {
     const AnimatorController* c = AnimatorLibrary::of(*world).get(name);
     ASSERT_TRUE(c) << name;
     for (const LayerDef& layer : c->layers)
@@ -141,6 +141,19 @@ TEST_F(ShippedClips, TheOthersTimingWindowsMatchTheirMotion) {
   ASSERT_EQ(transform.events.size(), 1u);
   EXPECT_EQ(transform.events[0].method, "TransformationComplete");
   EXPECT_FLOAT_EQ(transform.events[0].time, 1);
+  // The morph reaches the vehicle's shape exactly at 1, when the transformation completes, and
+  // the way back ends on the robot's rest pose; both still move just before.
+  for (const char* part : {"ArmL", "ArmR", "Head"}) {
+    const Vector3 robot = at("morph_robot_to_vehicle", part, 0);
+    const Vector3 vehicle = at("morph_robot_to_vehicle", part, 1);
+    EXPECT_GT((vehicle - robot).magnitude(), 1.5f) << part;
+    EXPECT_LT((at("morph_vehicle_to_robot", part, 0) - vehicle).magnitude(), 1e-4f) << part;
+    EXPECT_LT((at("morph_vehicle_to_robot", part, 1) - robot).magnitude(), 1e-4f) << part;
+    EXPECT_LT((at("morph_robot_to_vehicle", part, 2) - vehicle).magnitude(), 1e-4f) << part;
+  }
+  EXPECT_GT((at("morph_robot_to_vehicle", "Head", 0.9f) - at("morph_robot_to_vehicle", "Head", 1))
+                .magnitude(),
+            0.01f);
 }
 
 }  // namespace
