@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/object_reader.h"
 #include "platform/core/preference_store.h"
 #include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "progress/choice_keys.h"
+#include "support/scene_text.h"
 #include "support/test_world.h"
 
 namespace mc::test {
@@ -38,11 +38,7 @@ std::vector<std::string> loadSun(World& world, const nlohmann::json& variants) {
         {{"type", "Environment"}},
         {{"type", "CityLighting"},
          {"fields", {{"sun", "sun"}, {"environment", "sun"}, {"variants", variants}}}}}}};
-  ObjectReader reader(world, "Gameplay.json");
-  reader.readObject(sun, "objects[0]");
-  reader.resolveFields();
-  if (!reader.failed()) world.commit(reader.takeObjects());
-  return reader.errors();
+  return loadObjectsText(world, "Gameplay.json", nlohmann::json::array({sun}).dump());
 }
 
 // The stored variant lights the city; a choice that names none, like one never made, keeps the

@@ -8,6 +8,7 @@
 #include "platform/core/preference_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "progress/choice_keys.h"
+#include "support/scene_text.h"
 #include "support/test_world.h"
 
 namespace mc::test {
@@ -44,11 +45,7 @@ std::vector<std::string> loadRobot(World& world) {
            {"glow", {"chest"}},
            {"visor", {"visor"}},
            {"schemes", {scheme, red}}}}}}}};
-  ObjectReader reader(world, "Robot.json");
-  reader.readObject(robot, "objects[0]");
-  reader.resolveFields();
-  if (!reader.failed()) world.commit(reader.takeObjects());
-  return reader.errors();
+  return loadObjectsText(world, "Robot.json", nlohmann::json::array({robot}).dump());
 }
 
 Color colorOf(World& world, const std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/object_reader.h"
+#include "support/scene_text.h"
 #include "zone/zone_scene.h"
 
 namespace mc::test {
@@ -11,12 +11,7 @@ namespace {
 using ZoneData = ZoneScene;
 
 std::vector<std::string> load(World& world, const nlohmann::json& objects) {
-  ObjectReader reader(world, "Zones.json");
-  for (size_t i = 0; i < objects.size(); ++i)
-    reader.readObject(objects[i], "objects[" + std::to_string(i) + "]");
-  reader.resolveFields();
-  if (!reader.failed()) world.commit(reader.takeObjects());
-  return reader.errors();
+  return loadObjectsText(world, "Zones.json", objects.dump());
 }
 
 nlohmann::json component(const std::string& type, const nlohmann::json& fields) {
