@@ -425,13 +425,7 @@ void BM_BusyCityOverFloor(benchmark::State& state) {
       floorSense.push_back(floor.split.sensing / kBlockFrames);
       floorCamera.push_back(floor.split.camera / kBlockFrames);
       LogicSplit split;
-      city.setProfile(&split);
-      for (int f = 0; f < kBlockFrames; ++f) {
-        const double start = FrameProfile::clock();
-        city.step();
-        split.total += FrameProfile::clock() - start;
-      }
-      city.setProfile(nullptr);
+      profileFrames(city, split, kBlockFrames);
       nav.push_back(split.navigation / kBlockFrames);
       phys.push_back(split.physics / kBlockFrames);
       anim.push_back(split.animation / kBlockFrames);

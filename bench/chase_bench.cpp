@@ -320,13 +320,7 @@ void BM_ChaseLayersOverFloor(benchmark::State& state) {
       floorNav.push_back(floor.split.navigation / kBlockFrames);
       floorPhys.push_back(floor.split.physics / kBlockFrames);
       AreaSplit split;
-      chase.setProfile(&split);
-      for (int f = 0; f < kBlockFrames; ++f) {
-        const double start = FrameProfile::clock();
-        chase.step();
-        split.total += FrameProfile::clock() - start;
-      }
-      chase.setProfile(nullptr);
+      profileFrames(chase, split, kBlockFrames);
       nav.push_back(split.navigation / kBlockFrames);
       phys.push_back(split.physics / kBlockFrames);
       anim.push_back(split.animation / kBlockFrames);

@@ -28,6 +28,19 @@ struct AreaSplit : FrameProfile {
   double other() const { return total - navigation - physics - animation - logic; }
 };
 
+// Runs `frames` frames of `run` (anything with `setProfile` and `step`) with `split` as its
+// profile, adding the frames' whole time to the split's total.
+template <class Run>
+void profileFrames(Run& run, AreaSplit& split, int frames) {
+  run.setProfile(&split);
+  for (int f = 0; f < frames; ++f) {
+    const double start = FrameProfile::clock();
+    run.step();
+    split.total += FrameProfile::clock() - start;
+  }
+  run.setProfile(nullptr);
+}
+
 // This thread's CPU time: a shared machine's other work does not count.
 inline double threadSeconds() {
   timespec t{};
